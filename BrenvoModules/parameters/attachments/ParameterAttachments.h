@@ -1,0 +1,157 @@
+#pragma once
+
+#include "parameters/internal/ButtonParameter.h"
+#include "parameters/internal/ChoiceParameter.h"
+#include "parameters/internal/SliderParameter.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+namespace BV
+{
+/** Posts widget updates for an attachment and drops those that arrive after it has gone.
+
+    post may be called on any thread; the update runs later on the message thread, with the
+    attachment's guard flag set so that the widget's own notification is not written back. */
+class AttachmentUpdater
+{
+public:
+    AttachmentUpdater();
+    ~AttachmentUpdater();
+
+    AttachmentUpdater (const AttachmentUpdater&) = delete;
+    AttachmentUpdater& operator= (const AttachmentUpdater&) = delete;
+
+    /** The update runs only while this updater exists. */
+    void post (std::function<void()> update) const;
+
+private:
+    std::shared_ptr<char> alive;
+};
+
+/** Binds a slider to an internal slider parameter both ways. */
+class SliderParameterAttachment : public InternalParameterAttachment<float>, private juce::Slider::Listener
+{
+public:
+    /** The slider takes the parameter's value without notification. */
+    SliderParameterAttachment (SliderParameter&, juce::Slider&);
+    ~SliderParameterAttachment() override;
+
+    void setValue (float newValue) override;
+
+private:
+    void sliderValueChanged (juce::Slider*) override;
+    void sliderDragStarted (juce::Slider*) override {}
+    void sliderDragEnded (juce::Slider*) override {}
+
+    SliderParameter& parameter;
+    juce::Slider& slider;
+    AttachmentUpdater updater;
+};
+
+/** Binds a slider to a choice parameter: the value is the index, the text the choice's. */
+class SliderChoiceParameterAttachment : public InternalParameterAttachment<int>, private juce::Slider::Listener
+{
+public:
+    /** The slider takes the parameter's index without notification. */
+    SliderChoiceParameterAttachment (ChoiceParameter&, juce::Slider&);
+    ~SliderChoiceParameterAttachment() override;
+
+    void setValue (int newValue) override;
+
+private:
+    void sliderValueChanged (juce::Slider*) override;
+    void sliderDragStarted (juce::Slider*) override {}
+    void sliderDragEnded (juce::Slider*) override {}
+
+    ChoiceParameter& parameter;
+    juce::Slider& slider;
+    AttachmentUpdater updater;
+};
+
+/** Binds a combo box to a choice parameter: item id = index + 1. */
+class ChoiceParameterAttachment : public InternalParameterAttachment<int>, private juce::ComboBox::Listener
+{
+public:
+    /** Adds the choices as items 1, 2, 3 ... (to whatever the box holds) and selects the current
+        one without notification. */
+    ChoiceParameterAttachment (ChoiceParameter&, juce::ComboBox&);
+    ~ChoiceParameterAttachment() override;
+
+    void setValue (int newValue) override;
+
+private:
+    void comboBoxChanged (juce::ComboBox*) override;
+
+    ChoiceParameter& parameter;
+    juce::ComboBox& comboBox;
+    AttachmentUpdater updater;
+};
+
+/** One of a group of buttons that each stand for a choice index. */
+class RadioChoiceParameterAttachment : public InternalParameterAttachment<int>, private juce::Button::Listener
+{
+public:
+    /** When offSelectsFirst, turning the button off selects choice 0. The button takes its state
+        from the parameter without notification. */
+    RadioChoiceParameterAttachment (InternalParameter<int>&, juce::Button&, int choiceIndex, bool offSelectsFirst);
+    ~RadioChoiceParameterAttachment() override;
+
+    void setValue (int newValue) override;
+
+private:
+    void buttonClicked (juce::Button*) override;
+    void buttonStateChanged (juce::Button*) override {}
+
+    InternalParameter<int>& parameter;
+    juce::Button& button;
+    int choiceIndex;
+    bool offSelectsFirst;
+    AttachmentUpdater updater;
+};
+
+/** Binds a toggle button to a button parameter: on is true. */
+class ButtonParameterAttachment : public InternalParameterAttachment<bool>, private juce::Button::Listener
+{
+public:
+    /** The button takes the parameter's value without notification. */
+    ButtonParameterAttachment (ButtonParameter&, juce::Button&);
+    ~ButtonParameterAttachment() override;
+
+    void setValue (bool newValue) override;
+
+private:
+    void buttonClicked (juce::Button*) override;
+    void buttonStateChanged (juce::Button*) override {}
+
+    ButtonParameter& parameter;
+    juce::Button& button;
+    AttachmentUpdater updater;
+};
+
+namespace APVT::RadioButtonAttachment
+{
+/** A button that stands for one value of a host parameter: a click sets that value as one
+    complete gesture; the button is on while the parameter lies within half a unit of it. */
+class RadioButtonParameterAttachment : private juce::Button::Listener
+{
+public:
+    /** The button takes the parameter's current state at once. */
+    RadioButtonParameterAttachment (juce::RangedAudioParameter&, juce::Button&, int value,
+                                    juce::UndoManager* undoManager = nullptr);
+    ~RadioButtonParameterAttachment() override;
+
+private:
+    void buttonClicked (juce::Button*) override;
+    void buttonStateChanged (juce::Button*) override {}
+    void parameterChanged (float newValue);
+
+    juce::Button& button;
+    juce::ParameterAttachment attachment;
+    float buttonValue;
+    bool updatingButton = false;
+};
+} // namespace APVT::RadioButtonAttachment
+} // namespace BV

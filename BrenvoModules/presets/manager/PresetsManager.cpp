@@ -1,0 +1,736 @@
+#include "presets/manager/PresetsManager.h"
+
+#include "presets/document/FileWriting.h"
+#include "presets/document/SafeXml.h"
+#include "presets/document/StateReading.h"
+#include "presets/document/ValueTreeForm.h"
+#include "presets/folders/Folders.h"
+
+#include "ProductIdentity.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <set>
+
+namespace BV
+{
+namespace
+{
+namespace Texts
+{
+const char* const defaultPreset = "Default preset";
+const char* const factory = "Factory";
+const char* const user = "User";
+const char* const openFolder = "Open Folder location";
+const char* const savePreset = "Save preset";
+const char* const saveAs = "Save as...";
+const char* const deletePreset = "Delete preset...";
+const char* const saveAsDefault = "Save as default";
+const char* const defaultFileName = "default";
+} // namespace Texts
+
+const char* const presetExtension = ".pst";
+
+bool hasPresetExtension (const juce::File& file) { return file.getFileExtension().equalsIgnoreCase (presetExtension); }
+
+juce::Identifier rootTagOfProduct() { return juce::String (Identity::productName).removeCharacters (" <>"); }
+
+PresetsManager::PresetItem separator()
+{
+    PresetsManager::PresetItem item;
+    item.type = PresetsManager::PresetItem::Type::Separator;
+    return item;
+}
+
+PresetsManager::PresetItem command (const juce::String& name, bool enabled, std::function<void()> action)
+{
+    PresetsManager::PresetItem item;
+    item.type = PresetsManager::PresetItem::Type::Command;
+    item.name = name;
+    item.enabled = enabled;
+    item.setAction (std::move (action));
+    return item;
+}
+
+/** The folder's real location, links resolved, or empty text when it cannot be found. */
+std::string realPathOf (const juce::File& folder)
+{
+    std::error_code error;
+#if JUCE_WINDOWS
+    const std::filesystem::path path (folder.getFullPathName().toWideCharPointer());
+#else
+    const std::filesystem::path path (folder.getFullPathName().toStdString());
+#endif
+    const auto real = std::filesystem::canonical (path, error);
+    return error ? std::string() : real.string();
+}
+/** A copy of the state with its parameters in the order of the processor's layout (the state
+    itself keeps them in the order of their identifiers). */
+juce::ValueTree stateInLayoutOrder (juce::AudioProcessorValueTreeState& state)
+{
+    auto copy = state.copyState();
+
+    struct ByLayoutIndex
+    {
+        juce::AudioProcessorValueTreeState& state;
+
+        int indexOf (const juce::ValueTree& child) const
+        {
+            auto* parameter = state.getParameter (child.getProperty ("id").toString());
+            return parameter != nullptr ? parameter->getParameterIndex() : std::numeric_limits<int>::max();
+        }
+
+        int compareElements (const juce::ValueTree& a, const juce::ValueTree& b) const
+        {
+            const auto x = indexOf (a), y = indexOf (b);
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+    };
+
+    ByLayoutIndex comparator{ state };
+    copy.sort (comparator, nullptr, true);
+    return copy;
+}
+} // namespace
+
+struct PresetsManager::Listing
+{
+    int nextId = 2;
+    juce::HashMap<int, juce::File> files;
+    std::set<std::string> visited;
+};
+
+template <typename Function>
+auto PresetsManager::whileAlive (Function function) const
+{
+    return [weak = std::weak_ptr<Lifetime> (lifetime), function] (auto&&... args)
+    {
+        if (const auto life = weak.lock())
+        {
+            const juce::ScopedLock sl (life->lock);
+
+            if (life->manager != nullptr)
+                function (*life->manager, args...);
+        }
+    };
+}
+
+//==============================================================================
+PresetsManager::PresetsManager (std::unique_ptr<juce::XmlElement> defaultDocument)
+    : PresetsManager (getInstallFolder().getChildFile ("./Presets/"), getSharedDataFolder().getChildFile ("./Presets/"),
+                      rootTagOfProduct(), std::move (defaultDocument))
+{
+}
+
+PresetsManager::PresetsManager (const juce::File& factory, const juce::File& user, const juce::Identifier& tag,
+                                std::unique_ptr<juce::XmlElement> defaultDocument)
+    : rootTag (tag), factoryFolder (factory), userFolder (user),
+      defaultPresetFile (user.getChildFile (juce::String (Texts::defaultFileName) + presetExtension)),
+      defaultState (std::move (defaultDocument)), lifetime (std::make_shared<Lifetime>())
+{
+    lifetime->manager = this;
+    loadPresetsFiles();
+}
+
+PresetsManager::~PresetsManager()
+{
+    {
+        const juce::ScopedLock sl (lifetime->lock);
+        lifetime->manager = nullptr;
+    }
+
+    // A dialog that is still open belongs to the message thread, wherever the host destroys us.
+    if (fileChooser != nullptr && !juce::MessageManager::existsAndIsCurrentThread())
+        juce::MessageManager::callAsync ([chooser = std::shared_ptr<juce::FileChooser> (std::move (fileChooser))] {});
+}
+
+//==============================================================================
+void PresetsManager::add (juce::AudioProcessorValueTreeState& state)
+{
+    parameterStates.add (&state);
+
+    for (const auto& parameter : state.copyState())
+        if (const auto id = parameter.getProperty ("id").toString(); id.isNotEmpty())
+            state.addParameterListener (id, this);
+}
+
+void PresetsManager::add (InternalParametersState& group)
+{
+    internalStates.add (&group);
+    groupConnections[&group] = group.memberChanged.connect ([this] (const juce::String&) { setModified (true); });
+}
+
+void PresetsManager::removeAllListeners()
+{
+    for (auto* state : parameterStates)
+        for (const auto& parameter : state->copyState())
+            state->removeParameterListener (parameter.getProperty ("id").toString(), this);
+
+    for (auto* group : internalStates)
+        if (const auto it = groupConnections.find (group); it != groupConnections.end())
+            group->memberChanged.disconnect (it->second);
+
+    for (auto* tree : valueTrees)
+        tree->removeListener (this);
+}
+
+void PresetsManager::parameterChanged (const juce::String&, float) { setModified (true); }
+
+void PresetsManager::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) { setModified (true); }
+
+void PresetsManager::setModified (bool value)
+{
+    if (modified.exchange (value) != value)
+        modifiedChanged.emit();
+}
+
+//==============================================================================
+void PresetsManager::setCurrentPreset (int id, const juce::File& file, bool userPreset)
+{
+    const juce::ScopedLock sl (presetLock);
+    currentPresetId = id;
+    currentPresetFile = file;
+    isUserPreset = userPreset;
+}
+
+bool PresetsManager::loadFromFile (const juce::File& file)
+{
+    if (hasPresetExtension (file) && loadStateFromXml (SafeXml::parseFile (file).get(), false))
+        return true;
+
+    showError (ErrorType::WrongPresetFile);
+    return false;
+}
+
+void PresetsManager::loadDefaultPreset()
+{
+    if (defaultPresetFile != juce::File() && defaultPresetFile.existsAsFile())
+    {
+        if (loadFromFile (defaultPresetFile))
+            setCurrentPreset (1, defaultPresetFile, false);
+    }
+    else
+    {
+        if (defaultState == nullptr || !loadStateFromXml (defaultState.get(), false))
+            resetToDefaults();
+
+        setCurrentPreset (1, {}, false);
+        setModified (false);
+    }
+
+    loadPresetsFiles();
+    presetChanged.emit();
+}
+
+void PresetsManager::loadPreset (int id)
+{
+    if (id == 1)
+    {
+        loadDefaultPreset();
+        return;
+    }
+
+    juce::File file;
+    {
+        const juce::ScopedLock sl (presetLock);
+
+        if (!presetFiles.contains (id))
+            return;
+
+        file = presetFiles[id];
+    }
+
+    if (loadFromFile (file))
+        setCurrentPreset (id, file, file.isAChildOf (userFolder));
+
+    loadPresetsFiles();
+    presetChanged.emit();
+}
+
+void PresetsManager::loadNextPreset()
+{
+    int id = 1;
+    {
+        const juce::ScopedLock sl (presetLock);
+        id = currentPresetId + 1 < nextPresetId ? currentPresetId + 1 : 1;
+    }
+    loadPreset (id);
+}
+
+void PresetsManager::loadPreviousPreset()
+{
+    int id = 1;
+    {
+        const juce::ScopedLock sl (presetLock);
+        id = currentPresetId - 1 >= 1 ? currentPresetId - 1 : nextPresetId - 1;
+    }
+    loadPreset (id);
+}
+
+bool PresetsManager::isExcluded (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId) const
+{
+    const auto it = excludedParameters.find (&state);
+
+    if (it == excludedParameters.end())
+        return false;
+
+    return std::any_of (it->second.begin(), it->second.end(),
+                        [&] (const ExcludedParameter& entry)
+                        { return entry.parameterId == parameterId && entry.isExcluded->getValue(); });
+}
+
+void PresetsManager::resetToDefaults()
+{
+    for (auto* group : internalStates)
+        group->resetToDefaults();
+
+    for (auto* state : parameterStates)
+    {
+        auto copy = state->copyState();
+
+        for (auto child : copy)
+        {
+            if (!child.hasProperty ("id") || !child.hasProperty ("value"))
+                continue;
+
+            const auto id = child.getProperty ("id").toString();
+
+            if (isExcluded (*state, id))
+                continue;
+
+            if (auto* parameter = state->getParameter (id))
+                child.setProperty (
+                    "value",
+                    (double) parameter->convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter->getDefaultValue())),
+                    nullptr);
+        }
+
+        state->replaceState (copy);
+    }
+}
+
+//==============================================================================
+bool PresetsManager::loadStateFromXml (const juce::XmlElement* document, bool restoringSession)
+{
+    if (document == nullptr)
+        return false;
+
+    const auto* root = document->getTagName().equalsIgnoreCase (rootTag.toString())
+                           ? document
+                           : StateReading::findChildIgnoringCase (*document, rootTag.toString());
+    if (root == nullptr)
+        return false;
+
+    prepareForLoad (*root);
+
+    for (auto* group : internalStates)
+        StateReading::loadGroup (*group, *root);
+
+    for (auto* state : parameterStates)
+        if (const auto* element = StateReading::findChildIgnoringCase (*root, state->copyState().getType().toString()))
+            StateReading::replaceParameterState (
+                *state, *element, [this, state] (const juce::String& id) { return isExcluded (*state, id); });
+
+    for (auto* tree : valueTrees)
+        if (const auto* element = StateReading::findChildIgnoringCase (*root, tree->getType().toString()))
+            loadValueTreeFromXml (*element, *tree);
+
+    if (restoringSession)
+    {
+        const auto relativePath = root->getStringAttribute ("FILE_PATH");
+        const auto folder = root->getBoolAttribute ("USER_PRESET") ? userFolder : factoryFolder;
+        const auto file = relativePath.isEmpty() ? juce::File() : folder.getChildFile (relativePath);
+
+        // The path comes from a project file and names what "Save preset" overwrites and
+        // "Delete preset..." deletes, so only a preset file is taken.
+        if (file != juce::File() && file.existsAsFile() && hasPresetExtension (file))
+        {
+            {
+                const juce::ScopedLock sl (presetLock);
+                currentPresetFile = file;
+                isUserPreset = !file.isAChildOf (factoryFolder);
+            }
+            loadPresetsFiles();
+        }
+
+        setModified (root->getBoolAttribute ("PRESET_MODIFIED"));
+    }
+    else
+    {
+        setModified (false);
+    }
+
+    return true;
+}
+
+std::unique_ptr<juce::XmlElement> PresetsManager::valueTreeToXml (const juce::ValueTree& tree)
+{
+    return ValueTreeForm::toXml (tree);
+}
+
+void PresetsManager::loadValueTreeFromXml (const juce::XmlElement& element, juce::ValueTree& tree)
+{
+    ValueTreeForm::load (element, tree);
+}
+
+void PresetsManager::prepareForLoad (const juce::XmlElement&) {}
+
+void PresetsManager::saveStateToXml (juce::XmlElement& root, bool withSessionInfo)
+{
+    for (auto* group : internalStates)
+        group->addToXml (root);
+
+    for (auto* tree : valueTrees)
+        if (auto element = valueTreeToXml (*tree))
+            root.addChildElement (element.release());
+
+    for (auto* state : parameterStates)
+        root.addChildElement (stateInLayoutOrder (*state).createXml().release());
+
+    if (withSessionInfo)
+    {
+        const juce::ScopedLock sl (presetLock);
+
+        if (currentPresetFile != juce::File() && currentPresetFile.existsAsFile())
+            root.setAttribute ("FILE_PATH",
+                               currentPresetFile.getRelativePathFrom (isUserPreset ? userFolder : factoryFolder));
+
+        root.setAttribute ("USER_PRESET", isUserPreset ? "1" : "0");
+        root.setAttribute ("PRESET_MODIFIED", isModified() ? "1" : "0");
+    }
+
+    root.setAttribute ("version", documentVersion);
+}
+
+juce::XmlElement PresetsManager::createStateXml (bool withSessionInfo)
+{
+    juce::XmlElement root (rootTag);
+    saveStateToXml (root, withSessionInfo);
+    return root;
+}
+
+bool PresetsManager::savePreset (const juce::File& file)
+{
+    presetSaved.emit();
+
+    if (replaceFileContentSafely (file, createStateXml (false).toString()))
+        return true;
+
+    showError (ErrorType::SaveFailed);
+    return false;
+}
+
+std::unique_ptr<juce::XmlElement> PresetsManager::loadPresetFile (const juce::File& file)
+{
+    if (!hasPresetExtension (file))
+    {
+        showError (ErrorType::WrongPresetFile);
+        return {};
+    }
+
+    return SafeXml::parseFile (file);
+}
+
+//==============================================================================
+void PresetsManager::loadPresetsFiles()
+{
+    bool userPreset = false;
+    {
+        const juce::ScopedLock sl (presetLock);
+        userPreset = isUserPreset;
+    }
+
+    Listing listing;
+    PresetItem root;
+
+    PresetItem defaultItem;
+    defaultItem.id = 1;
+    defaultItem.name = Texts::defaultPreset;
+    defaultItem.setAction ([this] { loadDefaultPreset(); });
+    root.addSubItem (std::move (defaultItem));
+    root.addSubItem (separator());
+
+    PresetItem factory;
+    factory.name = Texts::factory;
+    scanFolder (factoryFolder, factory, listing);
+    root.addSubItem (std::move (factory));
+
+    PresetItem user;
+    user.name = Texts::user;
+    user.isUser = true;
+    scanFolder (userFolder, user, listing);
+    user.addSubItem (separator());
+    user.addSubItem (command (Texts::openFolder, true, [this] { openUserFolder(); }));
+    root.addSubItem (std::move (user));
+
+    if (showSaveItems)
+    {
+        root.addSubItem (separator());
+        // The flag clears, and the selector's text follows, only once the file is written.
+        root.addSubItem (command (Texts::savePreset, userPreset,
+                                  [this]
+                                  {
+                                      if (savePreset (getCurrentPresetFile()))
+                                          setModified (false);
+                                  }));
+        root.addSubItem (command (Texts::saveAs, true,
+                                  [this]
+                                  {
+                                      juce::PopupMenu::dismissAllActiveMenus();
+                                      juce::MessageManager::callAsync (
+                                          whileAlive ([] (PresetsManager& manager) { manager.savePresetAs(); }));
+                                  }));
+        root.addSubItem (command (Texts::deletePreset, userPreset, [this] { deletePreset(); }));
+        root.addSubItem (command (Texts::saveAsDefault, true,
+                                  [this]
+                                  {
+                                      // A failed save keeps the state the user has, rather than
+                                      // reloading the old default over it.
+                                      if (savePreset (defaultPresetFile))
+                                          loadDefaultPreset();
+                                  }));
+        root.addSubItem (separator());
+    }
+
+    const juce::ScopedLock sl (presetLock);
+    rootItem = std::move (root);
+    presetFiles.swapWith (listing.files);
+    nextPresetId = listing.nextId;
+
+    for (juce::HashMap<int, juce::File>::Iterator it (presetFiles); it.next();)
+        if (it.getValue() == currentPresetFile)
+            currentPresetId = it.getKey();
+}
+
+PresetsManager::PresetItem PresetsManager::getRootItem() const
+{
+    const juce::ScopedLock sl (presetLock);
+    return rootItem;
+}
+
+void PresetsManager::scanFolder (const juce::File& folder, PresetItem& item, Listing& listing)
+{
+    item.subItems.clear();
+
+    juce::Array<juce::File> files, folders;
+
+    if (folder.isDirectory())
+    {
+        listing.visited.insert (realPathOf (folder));
+        folders = folder.findChildFiles (juce::File::findDirectories, false, "*");
+        files = folder.findChildFiles (juce::File::findFiles, false, "*");
+    }
+
+    // The extension is read in any letter case, so a preset saved as ".PST" is listed too.
+    files.removeIf ([] (const juce::File& file) { return !hasPresetExtension (file); });
+
+    listFolders (item, folders, listing);
+    listFiles (item, files, listing);
+}
+
+void PresetsManager::listFolders (PresetItem& parent, juce::Array<juce::File>& folders, Listing& listing)
+{
+    std::sort (folders.begin(), folders.end(),
+               [] (const juce::File& a, const juce::File& b) { return compareFileNames (a, b) < 0; });
+
+    for (const auto& folder : folders)
+    {
+        if (folder.isHidden() || !folder.exists())
+            continue;
+
+        // A link to a folder that is already listed (a loop, for one) is not followed again.
+        const auto realPath = realPathOf (folder);
+        if (realPath.empty() || !listing.visited.insert (realPath).second)
+            continue;
+
+        PresetItem entry;
+        scanFolder (folder, entry, listing);
+        entry.name = folder.getFileNameWithoutExtension();
+        entry.path = folder.getFullPathName();
+        parent.addSubItem (std::move (entry));
+    }
+}
+
+void PresetsManager::listFiles (PresetItem& parent, juce::Array<juce::File>& files, Listing& listing)
+{
+    std::sort (files.begin(), files.end(),
+               [] (const juce::File& a, const juce::File& b) { return compareFileNames (a, b) < 0; });
+
+    for (const auto& file : files)
+    {
+        if (file.getFullPathName().isEmpty() || !file.existsAsFile() || file.isHidden())
+            continue;
+
+        PresetItem entry;
+        entry.id = listing.nextId;
+        entry.name = file.getFileNameWithoutExtension();
+        entry.path = file.getFullPathName();
+        entry.isUser = !file.isAChildOf (factoryFolder);
+        entry.setAction ([this, id = entry.id] { loadPreset (id); });
+        parent.addSubItem (std::move (entry));
+
+        listing.files.set (listing.nextId, file);
+        ++listing.nextId;
+    }
+}
+
+int PresetsManager::compareFileNames (const juce::File& a, const juce::File& b)
+{
+    return a.getFileNameWithoutExtension().compareNatural (b.getFileNameWithoutExtension(), false);
+}
+
+//==============================================================================
+void PresetsManager::openUserFolder()
+{
+    if (userFolder.getFullPathName().isNotEmpty() && userFolder.isDirectory() && userFolder.startAsProcess())
+        return;
+
+    showError (ErrorType::FolderNotOpened);
+}
+
+void PresetsManager::savePresetAs()
+{
+    // A new user has no preset folder yet: the chooser would open in the folder above it, and a
+    // preset saved there would never be listed.
+    userFolder.createDirectory();
+
+    fileChooser =
+        std::make_unique<juce::FileChooser> (Texts::saveAs, userFolder, juce::String ("*") + presetExtension, true);
+
+    fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                  | juce::FileBrowserComponent::warnAboutOverwriting,
+                              whileAlive ([] (PresetsManager& manager, const juce::FileChooser& chooser)
+                                          { manager.finishSaveAs (chooser.getResult()); }));
+}
+
+void PresetsManager::finishSaveAs (const juce::File& chosen)
+{
+    if (chosen == juce::File())
+        return;
+
+    if (hasPresetExtension (chosen))
+    {
+        saveAs (chosen);
+        return;
+    }
+
+    // Dialogs that return the name as typed give no extension; the chooser's own warning was about
+    // the name without it, so ask again before replacing the preset file.
+    if (chosen.getFileExtension().isNotEmpty())
+        return;
+
+    const auto file = chosen.withFileExtension (presetExtension);
+
+    if (!file.exists())
+    {
+        saveAs (file);
+        return;
+    }
+
+    juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, "Replace Preset",
+                                        "A preset named \"" + file.getFileNameWithoutExtension()
+                                            + "\" already exists. Do you want to replace it ?",
+                                        "Yes", "No", nullptr,
+                                        juce::ModalCallbackFunction::create (whileAlive (
+                                            [file] (PresetsManager& manager, int result)
+                                            {
+                                                if (result == 1)
+                                                    manager.saveAs (file);
+                                            })));
+}
+
+void PresetsManager::saveAs (const juce::File& file)
+{
+    // The current preset changes only once the file is written.
+    if (!savePreset (file))
+        return;
+
+    {
+        const juce::ScopedLock sl (presetLock);
+        currentPresetFile = file;
+        isUserPreset = true;
+    }
+
+    setModified (false);
+    loadPresetsFiles();
+    presetChanged.emit();
+}
+
+void PresetsManager::deletePreset()
+{
+    juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, "Delete Preset",
+                                        "Are you sure you want to delete this preset ?", "Yes", "No", nullptr,
+                                        juce::ModalCallbackFunction::create (whileAlive (
+                                            [] (PresetsManager& manager, int result)
+                                            {
+                                                if (result != 1)
+                                                    return;
+
+                                                if (!manager.getCurrentPresetFile().deleteFile())
+                                                {
+                                                    showError (ErrorType::DeleteFailed);
+                                                    return;
+                                                }
+
+                                                manager.loadPresetsFiles();
+                                                manager.loadPreviousPreset();
+                                            })));
+}
+
+//==============================================================================
+juce::String PresetsManager::getCurrentPresetName() const
+{
+    const juce::ScopedLock sl (presetLock);
+    return currentPresetId == 1 ? juce::String (Texts::defaultPreset) : currentPresetFile.getFileNameWithoutExtension();
+}
+
+int PresetsManager::getCurrentPresetId() const
+{
+    const juce::ScopedLock sl (presetLock);
+    return currentPresetId;
+}
+
+juce::File PresetsManager::getCurrentPresetFile() const
+{
+    const juce::ScopedLock sl (presetLock);
+    return currentPresetFile;
+}
+
+bool PresetsManager::isCurrentPresetUserPreset() const
+{
+    const juce::ScopedLock sl (presetLock);
+    return isUserPreset;
+}
+
+void PresetsManager::showError (ErrorType type)
+{
+    struct Alert
+    {
+        const char* title;
+        const char* message;
+    };
+
+    static constexpr Alert alerts[]{
+        { "Wrong Preset File", "This preset file is corrupted or incompatible." },
+        { "Error while deleting file", "This file could not be deleted. Please retry or do it manually." },
+        { "Error while saving preset",
+          "This file could not be saved. Please make sure you have the permission to write in this folder." },
+        { "Could not open directory",
+          "This directory could not be opened. Please make sure you have the permission to read in this folder." },
+    };
+
+    const auto& alert = alerts[(size_t) type];
+
+    juce::MessageManager::callAsync (
+        [alert]
+        {
+            juce::AlertWindow::showAsync (juce::MessageBoxOptions()
+                                              .withIconType (juce::MessageBoxIconType::WarningIcon)
+                                              .withTitle (alert.title)
+                                              .withMessage (alert.message)
+                                              .withButton ("Ok"),
+                                          nullptr);
+        });
+}
+} // namespace BV

@@ -1,0 +1,11 @@
+# Fails unless the binary holds the FFT engines and their registrar.
+execute_process(COMMAND "${NM}" -C "${BINARY}" OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${BINARY}")
+endif()
+foreach(wanted "juce::vexa::OouraFFT::perform" "juce::vexa::FFTFallback::perform" "juce_vexa_registerBuiltInFFTEngines")
+    string(FIND "${symbols}" "${wanted}" position)
+    if(position EQUAL -1)
+        message(FATAL_ERROR "${BINARY} lacks ${wanted}")
+    endif()
+endforeach()

@@ -1,0 +1,256 @@
+#include "host/HostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+
+using BV::Test::allFinite;
+using BV::Test::preparedTolvane;
+
+/** What a host keeps: the VST3 hosting's document holding the component's state, which is the
+    plug-in's own saved state followed by the framework's private trailer. */
+juce::MemoryBlock hostStateOf (juce::AudioProcessor& plugin)
+{
+    juce::MemoryBlock block;
+    plugin.getStateInformation (block);
+    return block;
+}
+
+struct ComponentState
+{
+    juce::MemoryBlock own, trailer;
+};
+
+ComponentState componentStateOf (const juce::MemoryBlock& hostState)
+{
+    ComponentState result;
+    const auto host = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    if (host == nullptr || host->getChildByName ("IComponent") == nullptr)
+        return result;
+
+    juce::MemoryBlock component;
+    component.fromBase64Encoding (host->getChildByName ("IComponent")->getAllSubText());
+    if (component.getSize() < 8)
+        return result;
+
+    const auto ownSize =
+        juce::jmin ((size_t) 8 + juce::ByteOrder::littleEndianInt (static_cast<const char*> (component.getData()) + 4),
+                    component.getSize());
+    result.own.append (component.getData(), ownSize);
+    result.trailer.append (static_cast<const char*> (component.getData()) + ownSize, component.getSize() - ownSize);
+    return result;
+}
+
+/** The plug-in's own document inside what the host keeps, unwrapped as JUCE does. */
+std::unique_ptr<juce::XmlElement> documentOf (const juce::MemoryBlock& hostState)
+{
+    const auto own = componentStateOf (hostState).own;
+    return juce::AudioProcessor::getXmlFromBinary (own.getData(), (int) own.getSize());
+}
+
+juce::MemoryBlock wrap (const juce::XmlElement& document)
+{
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (document, block);
+    return block;
+}
+
+/** Gives the plug-in this as its own saved state, the way a host restores a project. */
+void restoreOwnState (juce::AudioProcessor& plugin, const juce::MemoryBlock& hostTemplate, const juce::MemoryBlock& own)
+{
+    auto host = juce::AudioProcessor::getXmlFromBinary (hostTemplate.getData(), (int) hostTemplate.getSize());
+    auto component = own;
+    component.append (componentStateOf (hostTemplate).trailer.getData(),
+                      componentStateOf (hostTemplate).trailer.getSize());
+    host->getChildByName ("IComponent")->deleteAllTextElements();
+    host->getChildByName ("IComponent")->addTextElement (component.toBase64Encoding());
+
+    const auto block = wrap (*host);
+    plugin.setStateInformation (block.getData(), (int) block.getSize());
+}
+
+/** The same noise for every instance: a fixed seed per block index. */
+void fillNoise (juce::AudioBuffer<float>& buffer, int blockIndex)
+{
+    juce::Random random (1000 + blockIndex);
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (c, i, random.nextFloat() * 0.5f - 0.25f);
+}
+
+/** Runs the blocks through the plug-in and returns the last one. */
+juce::AudioBuffer<float> render (juce::AudioProcessor& plugin, int numBlocks)
+{
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    for (int b = 0; b < numBlocks; ++b)
+    {
+        fillNoise (buffer, b);
+        plugin.processBlock (buffer, midi);
+    }
+    return buffer;
+}
+
+/** Sets the value of a "PARAM" child of the named group element of the saved document. */
+void setInternal (juce::XmlElement& document, const char* group, const char* id, int value)
+{
+    auto* element = document.getChildByName (group);
+    ASSERT_NE (element, nullptr) << group;
+    auto* param = element->getChildByAttribute ("id", id);
+    ASSERT_NE (param, nullptr) << id;
+    param->setAttribute ("value", value);
+}
+
+TEST (HostState, RandomSettingsSurviveSaveAndRestoreIntoANewInstanceAndSoundTheSame)
+{
+    juce::Random random (20261229);
+
+    for (int round = 0; round < 4; ++round)
+    {
+        SCOPED_TRACE (round);
+        auto original = preparedTolvane (sampleRate, blockSize);
+        ASSERT_NE (original, nullptr);
+
+        // Every host parameter, the bypass included (in half of the rounds it ends up on).
+        for (auto* parameter : original->getParameters())
+            parameter->setValueNotifyingHost (parameter->getName (100) == "Bypass" ? (float) (round % 2)
+                                                                                   : random.nextFloat());
+
+        // The three internal settings travel only in the state.
+        const auto first = hostStateOf (*original);
+        auto document = documentOf (first);
+        ASSERT_NE (document, nullptr);
+        setInternal (*document, "HIDDEN", "BALANCE_LAW", random.nextInt (4));
+        setInternal (*document, "HIDDEN", "PAN_LAW", random.nextInt (4));
+        setInternal (*document, "NOT_IN_PRESETS_HIDDEN", "MID_SIDE_MODE", random.nextInt (3));
+        restoreOwnState (*original, first, wrap (*document));
+
+        const auto saved = hostStateOf (*original);
+        auto restored = preparedTolvane (sampleRate, blockSize);
+        ASSERT_NE (restored, nullptr);
+        restored->setStateInformation (saved.getData(), (int) saved.getSize());
+
+        const auto& a = original->getParameters();
+        const auto& b = restored->getParameters();
+        ASSERT_EQ (a.size(), 34);
+        ASSERT_EQ (b.size(), a.size());
+        // The host sees the same settings; the documents compare the exact stored values.
+        for (int i = 0; i < a.size(); ++i)
+            EXPECT_EQ (b[i]->getText (b[i]->getValue(), 100), a[i]->getText (a[i]->getValue(), 100))
+                << a[i]->getName (100);
+
+        EXPECT_TRUE (documentOf (hostStateOf (*restored))->isEquivalentTo (documentOf (saved).get(), false));
+        EXPECT_TRUE (documentOf (saved)->isEquivalentTo (document.get(), false));
+
+        // Once every ramp has settled, both give the same output for the same input.
+        const auto outA = render (*original, 200);
+        const auto outB = render (*restored, 200);
+        EXPECT_TRUE (allFinite (outA));
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < blockSize; ++i)
+                ASSERT_NEAR (outB.getSample (c, i), outA.getSample (c, i), 1.0e-6f)
+                    << "channel " << c << " sample " << i;
+    }
+}
+
+/** One damaged copy of the state: cut short, bytes changed, or values replaced. */
+juce::MemoryBlock mutate (const juce::MemoryBlock& state, const juce::String& text, juce::Random& random)
+{
+    if (random.nextInt (50) == 0) // nested far deeper than any parser's stack allows
+    {
+        const auto deep = juce::String::repeatedString ("<Tolvane>", 1000 + random.nextInt (200000));
+        juce::MemoryBlock block;
+        juce::MemoryOutputStream out (block, false);
+        out.writeInt (0x21324356);
+        out.writeInt ((int) deep.getNumBytesAsUTF8() + 1);
+        out << deep;
+        out.writeByte (0);
+        out.flush();
+        return block;
+    }
+
+    switch (random.nextInt (5))
+    {
+        case 0: // cut short
+        {
+            juce::MemoryBlock cut (state.getData(), (size_t) random.nextInt ((int) state.getSize()));
+            return cut;
+        }
+        case 1: // random bytes changed, anywhere (the header included)
+        {
+            auto copy = state;
+            const int changes = 1 + random.nextInt (8);
+            for (int i = 0; i < changes; ++i)
+                copy[(size_t) random.nextInt ((int) copy.getSize())] = (char) random.nextInt (256);
+            return copy;
+        }
+        case 2: // a value replaced by something no parameter can hold
+        {
+            const char* bad[]{ "nan", "-nan", "inf", "-inf", "1e999", "-1e999", "99999999999", "-2147483648", "", "x" };
+            auto values = juce::StringArray::fromTokens (text, "\"", "");
+            juce::String changed;
+            for (int i = 0; i < values.size(); ++i)
+                changed << (i > 0 ? "\"" : "")
+                        << ((i % 2 == 1 && random.nextInt (6) == 0) ? juce::String (bad[random.nextInt (10)])
+                                                                    : values[i]);
+            const auto document = juce::parseXML (changed);
+            return document != nullptr ? wrap (*document) : state;
+        }
+        case 3: // elements dropped or doubled
+        {
+            auto document = juce::parseXML (text);
+            for (auto* group : document->getChildIterator())
+                for (int i = group->getNumChildElements(); --i >= 0;)
+                    if (random.nextInt (4) == 0)
+                        group->removeChildElement (group->getChildElement (i), true);
+                    else if (random.nextInt (8) == 0)
+                        group->addChildElement (new juce::XmlElement (*group->getChildElement (i)));
+            return wrap (*document);
+        }
+        default: // a length field that lies
+        {
+            auto copy = state;
+            const auto length = (juce::uint32) random.nextInt();
+            std::memcpy (static_cast<char*> (copy.getData()) + 4, &length, 4);
+            return copy;
+        }
+    }
+}
+
+TEST (HostState, ThousandsOfDamagedStatesLeaveThePlugInAliveAndItsOutputFinite)
+{
+    auto plugin = preparedTolvane (sampleRate, blockSize);
+    ASSERT_NE (plugin, nullptr);
+    for (auto* parameter : plugin->getParameters())
+        if (parameter->getName (100) != "Bypass")
+            parameter->setValueNotifyingHost (0.6f);
+
+    const auto host = hostStateOf (*plugin);
+    const auto good = componentStateOf (host).own;
+    const auto text = documentOf (host)->toString();
+    juce::Random random (42);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+
+    for (int i = 0; i < 3000; ++i)
+    {
+        restoreOwnState (*plugin, host, mutate (good, text, random));
+
+        fillNoise (buffer, i);
+        plugin->processBlock (buffer, midi);
+        ASSERT_TRUE (allFinite (buffer)) << "after damaged state " << i;
+
+        for (auto* parameter : plugin->getParameters())
+            ASSERT_TRUE (std::isfinite (parameter->getValue())) << parameter->getName (100) << " after " << i;
+    }
+
+    // It still takes a good state whole.
+    restoreOwnState (*plugin, host, good);
+    EXPECT_TRUE (documentOf (hostStateOf (*plugin))->isEquivalentTo (documentOf (host).get(), false));
+}
+} // namespace

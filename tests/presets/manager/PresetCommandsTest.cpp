@@ -1,0 +1,279 @@
+#include "ManagerFixture.h"
+
+#include <thread>
+
+namespace
+{
+using Test = BV::Test::ManagerTest;
+
+void run (const BV::PresetsManager& manager, const juce::String& command)
+{
+    for (const auto& item : manager.getRootItem().subItems)
+        if (item.name == command)
+        {
+            ASSERT_TRUE (item.enabled) << command;
+            item.action();
+            return;
+        }
+    FAIL() << "no command " << command;
+}
+
+/** The "Save as..." dialog that JUCE shows where the system has no file dialog of its own. */
+bool typeIntoSaveDialog (const juce::String& name)
+{
+    BV::Test::pumpMessages();
+    for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
+        if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (juce::Desktop::getInstance().getComponent (i)))
+        {
+            juce::FileBrowserComponent* browser = nullptr;
+            juce::TextButton* save = nullptr;
+            std::function<void (juce::Component&)> find = [&] (juce::Component& c)
+            {
+                if (auto* b = dynamic_cast<juce::FileBrowserComponent*> (&c))
+                    browser = b;
+                if (auto* t = dynamic_cast<juce::TextButton*> (&c); t && t->getButtonText() == "Save")
+                    save = t;
+                for (auto* sub : c.getChildren())
+                    find (*sub);
+            };
+            find (*box);
+            if (browser == nullptr || save == nullptr)
+                return false;
+
+            browser->setFileName (name);
+            save->triggerClick();
+            BV::Test::pumpMessages();
+            return true;
+        }
+    return false;
+}
+
+const juce::StringArray saveFailed{ "Error while saving preset" };
+
+juce::StringArray titlesOf (const std::vector<BV::Test::ShownAlert>& shown)
+{
+    juce::StringArray titles;
+    for (const auto& alert : shown)
+        titles.add (alert.title);
+    return titles;
+}
+
+TEST_F (Test, SavePresetWritesTheCurrentUserPresetAndClearsTheFlag)
+{
+    const auto file = writePreset (user.getChildFile ("Mine.pst"), -1.0f);
+    manager->loadPresetsFiles();
+    manager->loadPreset (2);
+    processor.set ("GAIN", -11.0f);
+    Emissions emissions (*manager);
+
+    run (*manager, "Save preset");
+
+    EXPECT_FALSE (manager->isModified());
+    EXPECT_EQ (emissions.saved, 1);
+    EXPECT_EQ (emissions.modified, 1); // the selector's text follows the flag
+    auto fresh = make();
+    processor.set ("GAIN", 0.0f);
+    ASSERT_TRUE (fresh->loadStateFromXml (fresh->loadPresetFile (file).get(), false));
+    EXPECT_FLOAT_EQ (processor.value ("GAIN"), -11.0f);
+    fresh->removeAllListeners();
+}
+
+TEST_F (Test, AFailedSaveShowsOneAlertAndLeavesFileAndStateAsTheyWere)
+{
+    const auto file = writePreset (user.getChildFile ("Mine.pst"), -1.0f);
+    const auto before = file.loadFileAsString();
+    manager->loadPresetsFiles();
+    manager->loadPreset (2);
+    processor.set ("GAIN", -11.0f);
+    (void) alerts.take();
+
+    {
+        const BV::Test::FileSizeLimit full (64);
+        run (*manager, "Save preset");
+        run (*manager, "Save as default");
+    }
+
+    EXPECT_EQ (titlesOf (alerts.take()), (juce::StringArray{ saveFailed[0], saveFailed[0] }));
+    EXPECT_EQ (file.loadFileAsString(), before);
+    EXPECT_FALSE (manager->getDefaultPresetFile().exists());
+    EXPECT_TRUE (manager->isModified());
+    EXPECT_FLOAT_EQ (processor.value ("GAIN"), -11.0f); // the old default was not loaded over it
+    EXPECT_EQ (manager->getCurrentPresetName(), "Mine");
+}
+
+TEST_F (Test, SaveAsDefaultWritesAndReloadsTheDefaultFile)
+{
+    processor.set ("GAIN", -13.0f);
+    run (*manager, "Save as default");
+    processor.set ("GAIN", 0.0f);
+
+    manager->loadDefaultPreset();
+    EXPECT_FLOAT_EQ (processor.value ("GAIN"), -13.0f);
+    EXPECT_EQ (namesIn (child (manager->getRootItem(), "User")), (juce::StringArray{ "default:2" }));
+    EXPECT_EQ (manager->getCurrentPresetId(), 2);
+}
+
+TEST_F (Test, SaveAsTakesANameWithoutExtensionAndAsksBeforeReplacingAFile)
+{
+    user.createDirectory();
+    processor.set ("GAIN", -21.0f);
+    run (*manager, "Save as...");
+    ASSERT_TRUE (typeIntoSaveDialog ("Mix"));
+
+    const auto file = user.getChildFile ("Mix.pst");
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_EQ (manager->getCurrentPresetFile(), file);
+    EXPECT_TRUE (manager->isCurrentPresetUserPreset());
+    EXPECT_EQ (manager->getCurrentPresetName(), "Mix");
+    EXPECT_TRUE (alerts.take().empty());
+
+    // Again under the same name: the dialog saw no file "Mix", so the manager asks.
+    processor.set ("GAIN", -22.0f);
+    run (*manager, "Save as...");
+    ASSERT_TRUE (typeIntoSaveDialog ("Mix"));
+    const auto asked = alerts.take();
+    ASSERT_EQ (asked.size(), 1u);
+    EXPECT_EQ (asked[0].buttons, (juce::StringArray{ "Yes", "No" }));
+
+    ASSERT_TRUE (alerts.press ("No"));
+    auto check = make();
+    processor.set ("GAIN", 0.0f);
+    check->loadStateFromXml (check->loadPresetFile (file).get(), false);
+    EXPECT_FLOAT_EQ (processor.value ("GAIN"), -21.0f);
+
+    processor.set ("GAIN", -22.0f);
+    run (*manager, "Save as...");
+    ASSERT_TRUE (typeIntoSaveDialog ("Mix"));
+    ASSERT_TRUE (alerts.press ("Yes"));
+    processor.set ("GAIN", 0.0f);
+    check->loadStateFromXml (check->loadPresetFile (file).get(), false);
+    EXPECT_FLOAT_EQ (processor.value ("GAIN"), -22.0f);
+    check->removeAllListeners();
+}
+
+TEST_F (Test, SaveAsTakesTheExtensionInAnyCaseAndIgnoresOthers)
+{
+    user.createDirectory();
+    run (*manager, "Save as...");
+    ASSERT_TRUE (typeIntoSaveDialog ("Loud.PST"));
+    EXPECT_TRUE (user.getChildFile ("Loud.PST").existsAsFile());
+    EXPECT_EQ (namesIn (child (manager->getRootItem(), "User")), (juce::StringArray{ "Loud:2" }));
+    EXPECT_EQ (manager->getCurrentPresetId(), 2);
+
+    run (*manager, "Save as...");
+    ASSERT_TRUE (typeIntoSaveDialog ("Notes.txt"));
+    EXPECT_FALSE (user.getChildFile ("Notes.txt").exists());
+    EXPECT_FALSE (user.getChildFile ("Notes.pst").exists());
+    EXPECT_EQ (manager->getCurrentPresetName(), "Loud");
+}
+
+TEST_F (Test, AFailedSaveAsKeepsTheCurrentPreset)
+{
+    user.createDirectory();
+    user.getChildFile ("Taken.pst").createDirectory();
+    BV::Test::writeFile (user.getChildFile ("Taken.pst/x"), "");
+    Emissions emissions (*manager);
+
+    run (*manager, "Save as...");
+    ASSERT_TRUE (typeIntoSaveDialog ("Taken"));
+    ASSERT_TRUE (alerts.press ("Yes"));
+
+    EXPECT_EQ (titlesOf (alerts.take()), (juce::StringArray{ "Replace Preset", saveFailed[0] }));
+    EXPECT_EQ (manager->getCurrentPresetId(), 1);
+    EXPECT_EQ (manager->getCurrentPresetFile(), juce::File());
+    EXPECT_FALSE (manager->isCurrentPresetUserPreset());
+    EXPECT_EQ (emissions.changed, 0);
+}
+
+TEST_F (Test, DeleteAsksAndThenLoadsThePresetListedBefore)
+{
+    writePreset (user.getChildFile ("A.pst"), -1.0f);
+    const auto b = writePreset (user.getChildFile ("B.pst"), -2.0f);
+    manager->loadPresetsFiles();
+    manager->loadPreset (3);
+
+    run (*manager, "Delete preset...");
+    const auto asked = alerts.take();
+    ASSERT_EQ (asked.size(), 1u);
+    EXPECT_EQ (asked[0].title, "Delete Preset");
+    EXPECT_EQ (asked[0].message, "Are you sure you want to delete this preset ?");
+    EXPECT_EQ (asked[0].buttons, (juce::StringArray{ "Yes", "No" }));
+
+    ASSERT_TRUE (alerts.press ("No"));
+    EXPECT_TRUE (b.existsAsFile());
+
+    run (*manager, "Delete preset...");
+    ASSERT_TRUE (alerts.press ("Yes"));
+    EXPECT_FALSE (b.exists());
+    EXPECT_EQ (manager->getCurrentPresetName(), "A");
+    EXPECT_FLOAT_EQ (processor.value ("GAIN"), -1.0f);
+    EXPECT_EQ (namesIn (child (manager->getRootItem(), "User")), (juce::StringArray{ "A:2" }));
+
+    run (*manager, "Delete preset...");
+    ASSERT_TRUE (alerts.press ("Yes"));
+    EXPECT_EQ (manager->getCurrentPresetName(), "Default preset");
+}
+
+TEST_F (Test, AFailedDeleteShowsItsAlertAndKeepsEverything)
+{
+    const auto file = writePreset (user.getChildFile ("A.pst"), -1.0f);
+    manager->loadPresetsFiles();
+    manager->loadPreset (2);
+
+    // A folder with content now stands where the file was.
+    file.deleteFile();
+    BV::Test::writeFile (file.getChildFile ("inside"), "");
+
+    run (*manager, "Delete preset...");
+    ASSERT_TRUE (alerts.press ("Yes"));
+    EXPECT_EQ (titlesOf (alerts.take()), (juce::StringArray{ "Delete Preset", "Error while deleting file" }));
+    EXPECT_TRUE (file.getChildFile ("inside").existsAsFile());
+    EXPECT_EQ (manager->getCurrentPresetName(), "A");
+}
+
+TEST_F (Test, TheConfirmationsDoNothingOnceTheManagerIsGone)
+{
+    const auto file = writePreset (user.getChildFile ("A.pst"), -1.0f);
+    manager->loadPresetsFiles();
+    manager->loadPreset (2);
+
+    run (*manager, "Delete preset...");
+    manager->removeAllListeners();
+    manager.reset();
+    EXPECT_TRUE (alerts.press ("Yes"));
+    EXPECT_TRUE (file.existsAsFile());
+
+    manager = make();
+    const auto before = file.loadFileAsString();
+    processor.set ("GAIN", -40.0f);
+    run (*manager, "Save as...");
+    ASSERT_TRUE (typeIntoSaveDialog ("A"));
+    manager->removeAllListeners();
+    manager.reset();
+    EXPECT_TRUE (alerts.press ("Yes"));
+    EXPECT_EQ (file.loadFileAsString(), before);
+    manager = make();
+}
+
+TEST_F (Test, AnOpenSaveDialogGoesWithAManagerThatAHostThreadDestroys)
+{
+    user.createDirectory();
+    run (*manager, "Save as...");
+    BV::Test::pumpMessages();
+    manager->removeAllListeners();
+
+    std::thread ([&] { manager.reset(); }).join();
+
+    EXPECT_FALSE (typeIntoSaveDialog ("Late"));
+    EXPECT_FALSE (user.getChildFile ("Late.pst").exists());
+    manager = make();
+}
+
+TEST_F (Test, OpeningAMissingUserFolderShowsItsAlert)
+{
+    const auto open = child (manager->getRootItem(), "User").subItems.back();
+    ASSERT_EQ (open.name, "Open Folder location");
+    open.action();
+    EXPECT_EQ (titlesOf (alerts.take()), (juce::StringArray{ "Could not open directory" }));
+}
+} // namespace

@@ -1,0 +1,168 @@
+#include "ManagerFixture.h"
+
+namespace
+{
+using Test = BV::Test::ManagerTest;
+
+// The preset form, written by hand: declaration, CR LF, two-space indents, the group before the
+// host parameters, "version" the root's only attribute.
+const char* const presetText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                               "\r\n"
+                               "<Tolvane version=\"1\">\r\n"
+                               "  <HIDDEN>\r\n"
+                               "    <PARAM id=\"BALANCE_LAW\" value=\"2\"/>\r\n"
+                               "    <PARAM id=\"PAN_LAW\" value=\"3\"/>\r\n"
+                               "  </HIDDEN>\r\n"
+                               "  <Tolvane>\r\n"
+                               "    <PARAM id=\"GAIN\" value=\"-12.5\"/>\r\n"
+                               "    <PARAM id=\"HP_SLOPE\" value=\"3.0\"/>\r\n"
+                               "    <PARAM id=\"HP_ENABLED\" value=\"1.0\"/>\r\n"
+                               "  </Tolvane>\r\n"
+                               "</Tolvane>\r\n";
+
+TEST_F (Test, APresetFileHasTheExactTextForm)
+{
+    processor.set ("GAIN", -12.5f);
+    processor.set ("HP_SLOPE", 3.0f);
+    processor.set ("HP_ENABLED", 1.0f);
+    processor.balanceLaw->setValue (2);
+    processor.panLaw->setValue (3);
+
+    const auto file = user.getChildFile ("Mine.pst");
+    ASSERT_TRUE (manager->savePreset (file));
+    EXPECT_EQ (file.loadFileAsString(), presetText);
+}
+
+TEST_F (Test, APresetFileLoadsBackEveryValue)
+{
+    const auto file = BV::Test::writeFile (user.getChildFile ("Mine.pst"), presetText);
+    ASSERT_TRUE (manager->loadStateFromXml (manager->loadPresetFile (file).get(), false));
+
+    EXPECT_FLOAT_EQ (processor.value ("GAIN"), -12.5f);
+    EXPECT_FLOAT_EQ (processor.value ("HP_SLOPE"), 3.0f);
+    EXPECT_FLOAT_EQ (processor.value ("HP_ENABLED"), 1.0f);
+    EXPECT_EQ (processor.balanceLaw->getValue(), 2);
+    EXPECT_EQ (processor.panLaw->getValue(), 3);
+    EXPECT_FALSE (manager->isModified());
+}
+
+TEST_F (Test, TheRootIsFoundByNameInAnyLetterCaseAtOrBelowTheTop)
+{
+    const char* documents[]{
+        "<Tolvane><Tolvane><PARAM id=\"GAIN\" value=\"-3\"/></Tolvane></Tolvane>",
+        "<tolvane><TOLVANE><PARAM id=\"GAIN\" value=\"-3\"/></TOLVANE></tolvane>",
+        "<Host><Other/><Tolvane><Tolvane><PARAM id=\"GAIN\" value=\"-3\"/></Tolvane></Tolvane></Host>",
+    };
+
+    for (const auto* text : documents)
+    {
+        SCOPED_TRACE (text);
+        processor.set ("GAIN", 0.0f);
+        EXPECT_TRUE (manager->loadStateFromXml (juce::parseXML (text).get(), false));
+        EXPECT_FLOAT_EQ (processor.value ("GAIN"), -3.0f);
+    }
+
+    processor.set ("GAIN", 1.0f);
+    EXPECT_FALSE (manager->loadStateFromXml (juce::parseXML ("<Host><Other/></Host>").get(), false));
+    EXPECT_FALSE (manager->loadStateFromXml (nullptr, false));
+    EXPECT_FLOAT_EQ (processor.value ("GAIN"), 1.0f);
+}
+
+TEST_F (Test, APresetLackingValuesLeavesThemAsTheyAre)
+{
+    processor.set ("GAIN", -6.0f);
+    processor.set ("HP_SLOPE", 2.0f);
+    processor.balanceLaw->setValue (3);
+
+    ASSERT_TRUE (manager->loadStateFromXml (
+        juce::parseXML ("<Tolvane><Tolvane><PARAM id=\"HP_SLOPE\" value=\"0\"/></Tolvane></Tolvane>").get(), false));
+
+    EXPECT_FLOAT_EQ (processor.value ("GAIN"), -6.0f);
+    EXPECT_FLOAT_EQ (processor.value ("HP_SLOPE"), 0.0f);
+    EXPECT_EQ (processor.balanceLaw->getValue(), 3);
+}
+
+TEST_F (Test, TheHostsCopyCarriesTheCurrentPresetAndFlagAndRestoresThemInANewInstance)
+{
+    const auto file = writePreset (user.getChildFile ("Sub/Mine.pst"), -9.0f);
+    manager->loadPresetsFiles();
+    manager->loadPreset (manager->getRootItem().subItems[3].subItems[0].subItems[0].id);
+    ASSERT_EQ (manager->getCurrentPresetFile(), file);
+    processor.set ("GAIN", -10.0f);
+
+    juce::XmlElement saved ("Tolvane");
+    manager->saveStateToXml (saved, true);
+    EXPECT_EQ (saved.getStringAttribute ("FILE_PATH"), "Sub/Mine.pst");
+    EXPECT_EQ (saved.getStringAttribute ("USER_PRESET"), "1");
+    EXPECT_EQ (saved.getStringAttribute ("PRESET_MODIFIED"), "1");
+    EXPECT_EQ (saved.getAttributeName (3), "version");
+
+    BV::Test::TinyProcessor other;
+    BV::PresetsManager restored (factory, user, "Tolvane", nullptr);
+    restored.add (other.state);
+    restored.add (other.hidden);
+    BV::Test::ManagerTest::Emissions emissions (restored);
+
+    ASSERT_TRUE (restored.loadStateFromXml (&saved, true));
+    EXPECT_FLOAT_EQ (other.value ("GAIN"), -10.0f);
+    EXPECT_EQ (restored.getCurrentPresetFile(), file);
+    EXPECT_EQ (restored.getCurrentPresetName(), "Mine");
+    EXPECT_TRUE (restored.isCurrentPresetUserPreset());
+    EXPECT_TRUE (restored.isModified());
+    EXPECT_EQ (emissions.changed, 0);
+    restored.removeAllListeners();
+}
+
+TEST_F (Test, ARestoredPathIsTakenOnlyWhenItNamesAnExistingPresetFile)
+{
+    BV::Test::writeFile (user.getChildFile ("notes.txt"), "text");
+    BV::Test::writeFile (scratch / "Shared/settings.prefs", "<SETTINGS/>");
+    writePreset (factory.getChildFile ("Factory one.pst"), -1.0f);
+
+    struct Case
+    {
+        const char* path;
+        const char* userPreset;
+        bool taken;
+    };
+
+    const Case cases[]{
+        { "notes.txt", "1", false },      { "../settings.prefs", "1", false }, { "Gone.pst", "1", false },
+        { "Factory one.pst", "0", true }, { "Factory one.pst", "no", true },   { "Factory one.pst", " yes", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.path);
+        auto fresh = make();
+        auto document = juce::parseXML ("<Tolvane PRESET_MODIFIED=\"0\"><Tolvane/></Tolvane>");
+        document->setAttribute ("FILE_PATH", c.path);
+        document->setAttribute ("USER_PRESET", c.userPreset);
+
+        ASSERT_TRUE (fresh->loadStateFromXml (document.get(), true));
+        EXPECT_EQ (fresh->getCurrentPresetFile() != juce::File(), c.taken);
+        if (c.taken)
+        {
+            EXPECT_FALSE (fresh->isCurrentPresetUserPreset());
+        }
+        fresh->removeAllListeners();
+    }
+}
+
+TEST_F (Test, ValuesFromOutsideThatCannotBeHeldAreIgnored)
+{
+    processor.set ("GAIN", -4.0f);
+    processor.balanceLaw->setValue (1);
+
+    ASSERT_TRUE (manager->loadStateFromXml (juce::parseXML (R"(<Tolvane>
+        <HIDDEN><PARAM id="BALANCE_LAW" value="7"/><PARAM id="PAN_LAW" value="-3"/></HIDDEN>
+        <Tolvane><PARAM id="GAIN" value="nan"/><PARAM id="HP_SLOPE" value="inf"/></Tolvane></Tolvane>)")
+                                                .get(),
+                                            false));
+
+    EXPECT_FLOAT_EQ (processor.value ("GAIN"), -4.0f);
+    EXPECT_FLOAT_EQ (processor.value ("HP_SLOPE"), 1.0f);
+    EXPECT_EQ (processor.balanceLaw->getValue(), 0);
+    EXPECT_EQ (processor.panLaw->getValue(), 1);
+}
+} // namespace

@@ -1,0 +1,96 @@
+#include "ManagerFixture.h"
+
+#include <unistd.h>
+
+namespace
+{
+using Test = BV::Test::ManagerTest;
+using Type = BV::PresetsManager::PresetItem::Type;
+
+TEST_F (Test, TheMenuListsFoldersThenFilesInNaturalOrderNumberedDepthFirst)
+{
+    factory.getChildFile ("B").createDirectory();
+    factory.getChildFile ("a").createDirectory();
+    writePreset (factory.getChildFile ("Preset 10.pst"), 0);
+    writePreset (factory.getChildFile ("Preset 2.pst"), 0);
+    writePreset (factory.getChildFile ("a/Inner.pst"), 0);
+    writePreset (user.getChildFile ("Zed.pst"), 0);
+    writePreset (user.getChildFile ("mine.PST"), 0); // saved from a dialog that kept the capitals
+    writePreset (user.getChildFile (".hidden.pst"), 0);
+    user.getChildFile (".hiddenFolder").createDirectory();
+    BV::Test::writeFile (user.getChildFile ("notes.txt"), "not a preset");
+    manager->loadPresetsFiles();
+
+    const auto root = manager->getRootItem();
+    ASSERT_EQ (root.subItems.size(), 10u);
+    EXPECT_EQ (root.subItems[0].name, "Default preset");
+    EXPECT_EQ (root.subItems[0].id, 1);
+    EXPECT_EQ (root.subItems[1].type, Type::Separator);
+
+    const auto& factoryItem = child (root, "Factory");
+    EXPECT_EQ (namesIn (factoryItem), (juce::StringArray{ "a/", "B/", "Preset 2:3", "Preset 10:4" }));
+    EXPECT_EQ (namesIn (child (factoryItem, "a")), (juce::StringArray{ "Inner:2" }));
+    EXPECT_TRUE (child (factoryItem, "B").subItems.empty());
+    EXPECT_FALSE (factoryItem.isUser);
+    EXPECT_FALSE (child (factoryItem, "Preset 2").isUser);
+
+    const auto& userItem = child (root, "User");
+    EXPECT_TRUE (userItem.isUser);
+    EXPECT_EQ (namesIn (userItem), (juce::StringArray{ "mine:5", "Zed:6" }));
+    EXPECT_TRUE (child (userItem, "Zed").isUser);
+    EXPECT_EQ (child (userItem, "Zed").path, user.getChildFile ("Zed.pst").getFullPathName());
+    EXPECT_EQ (userItem.subItems.back().name, "Open Folder location");
+    EXPECT_EQ (userItem.subItems.back().type, Type::Command);
+
+    juce::StringArray commands;
+    for (size_t i = 4; i < root.subItems.size(); ++i)
+        commands.add (root.subItems[i].type == Type::Separator ? "-" : root.subItems[i].name);
+    EXPECT_EQ (commands,
+               (juce::StringArray{ "-", "Save preset", "Save as...", "Delete preset...", "Save as default", "-" }));
+}
+
+TEST_F (Test, WithoutAnyFoldersTheMenuHoldsTheDefaultAndTheCommands)
+{
+    const auto root = manager->getRootItem();
+    EXPECT_TRUE (namesIn (child (root, "Factory")).isEmpty());
+    EXPECT_TRUE (namesIn (child (root, "User")).isEmpty());
+    EXPECT_FALSE (child (root, "Save preset").enabled);
+    EXPECT_FALSE (child (root, "Delete preset...").enabled);
+    EXPECT_TRUE (child (root, "Save as...").enabled);
+
+    manager->loadNextPreset();
+    EXPECT_EQ (manager->getCurrentPresetId(), 1);
+    manager->loadPreviousPreset();
+    EXPECT_EQ (manager->getCurrentPresetId(), 1);
+}
+
+TEST_F (Test, AFolderLinkThatLoopsIsListedOnce)
+{
+    writePreset (user.getChildFile ("Loop/Inside.pst"), 0);
+    ASSERT_EQ (
+        symlink (user.getFullPathName().toRawUTF8(), user.getChildFile ("Loop/Back").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (symlink (user.getChildFile ("Loop").getFullPathName().toRawUTF8(),
+                        user.getChildFile ("Again").getFullPathName().toRawUTF8()),
+               0);
+
+    manager->loadPresetsFiles();
+
+    // "Again" names the same folder as "Loop" and comes first; "Back" leads to the top again.
+    const auto userItem = child (manager->getRootItem(), "User");
+    EXPECT_EQ (namesIn (userItem), (juce::StringArray{ "Again/" }));
+    EXPECT_EQ (namesIn (child (userItem, "Again")), (juce::StringArray{ "Inside:2" }));
+}
+
+TEST_F (Test, TheCurrentPresetIsFoundAgainByPathWhenTheMenuIsRebuilt)
+{
+    writePreset (user.getChildFile ("B.pst"), -2.0f);
+    manager->loadPresetsFiles();
+    manager->loadPreset (2);
+    EXPECT_EQ (manager->getCurrentPresetName(), "B");
+
+    writePreset (user.getChildFile ("A.pst"), -1.0f);
+    manager->loadPresetsFiles();
+    EXPECT_EQ (manager->getCurrentPresetId(), 3);
+    EXPECT_EQ (manager->getCurrentPresetName(), "B");
+}
+} // namespace

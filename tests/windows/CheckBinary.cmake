@@ -1,0 +1,42 @@
+# Fails unless the Windows binary BINARY exports exactly the VST3 entry points and imports nothing
+# but DLLs that Windows itself provides (those in the system folder of the Wine prefix named by
+# the environment's WINEPREFIX): no C++ runtime, thread library or zlib of the compiler's.
+set(system_dir "$ENV{WINEPREFIX}/drive_c/windows/system32")
+if(NOT IS_DIRECTORY "${system_dir}")
+    message(FATAL_ERROR "no Wine prefix: ${system_dir}")
+endif()
+execute_process(COMMAND "${OBJDUMP}" -p "${BINARY}" OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} could not read ${BINARY}")
+endif()
+
+# The export names follow this heading, up to the next empty line.
+string(FIND "${dump}" "[Ordinal/Name Pointer] Table" start)
+if(start LESS 0)
+    message(FATAL_ERROR "${BINARY} exports nothing")
+endif()
+string(SUBSTRING "${dump}" ${start} -1 table)
+string(FIND "${table}" "\n\n" end)
+string(SUBSTRING "${table}" 0 ${end} table)
+# Lines such as "[   0] ExitDll"; brackets would confuse CMake's lists.
+string(REPLACE "[" " " table "${table}")
+string(REPLACE "]" " " table "${table}")
+string(REGEX MATCHALL "\n[ \t]*[0-9]+[ \t]+[A-Za-z_][A-Za-z0-9_]*" exports "${table}")
+list(TRANSFORM exports REPLACE "^.*[ \t]" "")
+list(SORT exports)
+if(NOT exports STREQUAL "ExitDll;GetPluginFactory;InitDll")
+    message(FATAL_ERROR "exports: ${exports}")
+endif()
+
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
+list(TRANSFORM imports REPLACE "^DLL Name: " "")
+if(NOT imports)
+    message(FATAL_ERROR "no imports found in ${BINARY}")
+endif()
+foreach(dll IN LISTS imports)
+    string(TOLOWER "${dll}" name)
+    if(NOT EXISTS "${system_dir}/${name}")
+        message(FATAL_ERROR "${dll} is not one of Windows' own libraries")
+    endif()
+endforeach()
+message(STATUS "exports ${exports}; imports ${imports}")
