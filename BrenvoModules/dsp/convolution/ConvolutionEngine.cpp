@@ -7,14 +7,6 @@ namespace juce::vexa
 {
 namespace
 {
-size_t nextPowerOfTwo (size_t x) noexcept
-{
-    size_t v = x - 1;
-    for (size_t shift = 1; shift < 64; shift <<= 1)
-        v |= v >> shift;
-    return v + 1;
-}
-
 void copyBuffer (AudioBuffer<float>& target, const AudioBuffer<float>& source)
 {
     target.setSize (1, source.getNumSamples(), false, false, true);
@@ -28,7 +20,7 @@ ConvolutionEngine::~ConvolutionEngine() = default;
 void ConvolutionEngine::initialise (const Convolution::ImpulseInfo& info, int channel)
 {
     const auto maximumBlock = (size_t) (uint32) (int) info.maximumBlockSize;
-    blockSize = nextPowerOfTwo (jmax ((size_t) 1, maximumBlock));
+    blockSize = (size_t) Partitions::nextPowerOfTwo ((int64) maximumBlock);
     const auto wantedFFTSize = blockSize > 128 ? 2 * blockSize : 4 * blockSize;
 
     if (wantedFFTSize != fftSize || fft == nullptr)

@@ -1,18 +1,12 @@
 #include "dsp/convolution/ConvolutionImpl.h"
 
+#include "dsp/convolution/Partitions.h"
+
 namespace juce::vexa
 {
 namespace
 {
 constexpr int queueCapacity = 4096;
-
-int64 nextPowerOfTwo (int64 x) noexcept
-{
-    int64 v = 1;
-    while (v < x)
-        v <<= 1;
-    return v;
-}
 } // namespace
 
 Convolution::Impl::Impl (const Settings& settings)
@@ -43,7 +37,7 @@ Convolution::Impl::Impl (const Settings& settings)
         tailEngines.add (new ConvolutionEngine());
     }
 
-    const auto complexSize = (size_t) nextPowerOfTwo (jmax ((int64) 32, maximumTimeInSamples));
+    const auto complexSize = (size_t) Partitions::nextPowerOfTwo (jmax ((int64) 32, maximumTimeInSamples));
     complexA.resize (complexSize);
     complexB.resize (complexSize);
 
@@ -116,7 +110,7 @@ void Convolution::Impl::initialiseEngines()
         return;
 
     // The head engines delay by their block, the maximum block rounded up to a power of two.
-    const auto headLatency = zeroLatency ? (int64) 0 : nextPowerOfTwo (info.maximumBlockSize);
+    const auto headLatency = zeroLatency ? (int64) 0 : Partitions::nextPowerOfTwo (info.maximumBlockSize);
     latency.store ((int) headLatency);
 
     if (!nonUniform)
@@ -133,7 +127,7 @@ void Convolution::Impl::initialiseEngines()
         // The tail engines delay by their own block; starting the tail that much after the head's
         // latency puts each of its samples at its exact delay. With a power-of-two head size (and,
         // with latency, a block of the same size) that is the head size itself.
-        const auto split = jmin (nextPowerOfTwo (tailMaximumBlock) - headLatency, finalSize);
+        const auto split = jmin (Partitions::nextPowerOfTwo (tailMaximumBlock) - headLatency, finalSize);
 
         info.startOffset = 0;
         info.finalSize = split;

@@ -129,7 +129,8 @@ TEST (Convolution, MatchesDirectConvolutionInEveryProcessingFormat)
 {
     for (const auto& format :
          { Format{ 48000, 256, false, 0 }, Format{ 48000, 100, true, 0 }, Format{ 44100, 128, true, 512 },
-           Format{ 44100, 64, true, 64 }, Format{ 48000, 256, false, 256 } })
+           Format{ 44100, 64, true, 64 }, Format{ 48000, 256, false, 256 }, Format{ 48000, 100, false, 0 },
+           Format{ 44100, 96, true, 160 }, Format{ 48000, 100, false, 160 } })
     {
         const auto convolution = makeConvolution (format);
         const auto left = decayingNoise (3000, 3);
@@ -149,6 +150,22 @@ TEST (Convolution, MatchesDirectConvolutionInEveryProcessingFormat)
             << format.block << " head " << format.headSize << (format.zeroLatency ? " zero latency" : "");
         EXPECT_LT (errorDb (y[1], directConvolution (x1, right, x1.size()), delay), -100.0)
             << format.block << " head " << format.headSize;
+    }
+}
+
+TEST (Convolution, BlocksLongerThanPreparedAreProcessedInPieces)
+{
+    for (const auto zeroLatency : { false, true })
+    {
+        const auto convolution = makeConvolution ({ 48000, 128, zeroLatency, 0 });
+        const auto h = decayingNoise (1500, 8);
+        load (*convolution, h, h, 48000);
+        settle (*convolution, 128);
+
+        const auto x = noise (8000, 9);
+        const auto y = run (*convolution, { x, x }, { 1000, 128, 3000, 1, 2999, 872 });
+        EXPECT_LT (errorDb (y[0], directConvolution (x, h, x.size()), (size_t) convolution->getLatency()), -100.0)
+            << (zeroLatency ? "zero latency" : "with latency");
     }
 }
 
