@@ -112,3 +112,47 @@ TEST (LedGLComponent, ALampWhoseAnalyserHasGoneStaysDark)
     EXPECT_EQ (scene.lamp->getValue(), 0.0f);
     EXPECT_EQ (uniformRed (frame), unlit.getRed());
 }
+
+TEST (DigitalMeterLedGLComponent, LightsOnItsChannelsPeakOrOnTheLoudestChannel)
+{
+    ManualClock clock;
+    auto dsp = std::make_shared<DigitalMeterDSP> (clock.function());
+    dsp->setAttackMs (0.0f);
+    dsp->setReleaseMs (500.0f);
+    dsp->prepare ({ 48000.0, 480, 2 });
+
+    const juce::Image off = picture (unlit);
+    GLHarness gl (120, 20);
+    const auto lampAt = [&] (int channel, int x)
+    {
+        auto component = std::make_unique<DigitalMeterLedGLComponent> (dsp, *gl.renderer, picture (litColour), &off,
+                                                                       [] { return 0; });
+        component->setThresholdDb (-6.0f);
+        component->setChannel (channel);
+        return &gl.add (std::move (component), { x, 0, 40, 20 });
+    };
+    auto* left = lampAt (0, 0);
+    auto* right = lampAt (1, 40);
+    auto* loudest = lampAt (-1, 80);
+    VisualizersDSPRateManager::getInstance()->unregisterDSP (dsp.get(), true);
+
+    // 100 ms at -20 dB on the left and at -1 dB on the right.
+    TestBlock block (2, 4800);
+    for (int i = 0; i < 4800; ++i)
+        block.set (0, i, 0.1f).set (1, i, 0.9f);
+    dsp->push (block.block(), 1.0f);
+    clock.advance (16);
+    dsp->processTick();
+
+    const auto frame = gl.capture();
+    EXPECT_EQ (left->getLastAlpha(), 0);
+    EXPECT_EQ (right->getLastAlpha(), 255);
+    EXPECT_EQ (loudest->getLastAlpha(), 255);
+    EXPECT_EQ (frame.at (20, 10), unlit) << "the left lamp stays dark";
+    EXPECT_EQ (frame.at (60, 10), litColour);
+    EXPECT_EQ (frame.at (100, 10), litColour);
+    EXPECT_EQ (gl.renderer->glErrors.load(), 0);
+
+    dsp.reset();
+    EXPECT_EQ (loudest->getValue(), 0.0f) << "a lamp whose analyser has gone reads nothing";
+}
