@@ -13,9 +13,9 @@ set(TOLVANE_PRODUCT_ID "10")
 # Web addresses. No service exists under these defaults (the reserved .example domain), so
 # nothing real is ever contacted until a builder names one.
 set(TOLVANE_SITE_ROOT "https://brenvo.example/" CACHE STRING "Root of the maker's web service")
-# The download page and the manual lie under the site root.
-set(TOLVANE_DOWNLOAD_PAGE "${TOLVANE_SITE_ROOT}products/tolvane#download")
-set(TOLVANE_MANUAL_PAGE "${TOLVANE_SITE_ROOT}products/tolvane/manual")
+# The download page and the manual lie under the site root unless named apart.
+set(TOLVANE_DOWNLOAD_PAGE "${TOLVANE_SITE_ROOT}products/tolvane#download" CACHE STRING "Download page")
+set(TOLVANE_MANUAL_PAGE "${TOLVANE_SITE_ROOT}products/tolvane/manual" CACHE STRING "Manual page")
 set(TOLVANE_PARTNER_SITE "https://partner.example/" CACHE STRING "The partner firm's site")
 set(TOLVANE_ACKNOWLEDGMENTS_PAGE "https://brenvo.example/acknowledgments" CACHE STRING "Acknowledgments page")
 set(TOLVANE_SOCIAL_PAGE_1 "https://brenvo.example/blog" CACHE STRING "First social-network link")
