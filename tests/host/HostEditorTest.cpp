@@ -50,7 +50,8 @@ TEST (HostedEditor, TheBundleAloneInANewHomeOpensAt750By551AndDraws)
                 seen.insert (image.getPixelAt (x, y).getARGB());
         return seen.size();
     };
-    BV::Test::pumpMessagesUntil ([&] { return colourCount() > 50; }, 10000);
+    // Under the thread sanitizer on a busy machine the first software-rendered frame may take a while.
+    BV::Test::pumpMessagesUntil ([&] { return colourCount() > 50; }, 60000);
     ASSERT_TRUE (image.isValid());
     BV::Test::keepScreenshot (image, "hosted-750");
     EXPECT_GT (colourCount(), 50u);

@@ -159,6 +159,8 @@ TEST (HostProof, FiftyInstancesTwoWithEditorsAndAnEditorBeforeAnyPreparation)
         ASSERT_NE (early, nullptr);
         std::unique_ptr<juce::AudioProcessorEditor> editor (early->createEditorIfNeeded());
         ASSERT_NE (editor, nullptr);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
         BV::Test::pumpMessages (200);
         editor.reset();
     }

@@ -27,6 +27,10 @@ extern "C" const char* __tsan_default_suppressions()
            // JUCE's libcurl stream: cancel() from another thread clears fields that the reading
            // thread's isExhausted() reads without the stream's lock.
            "race:juce::WebInputStream::Pimpl::cleanup\n"
+           // JUCE's parameter state starts its 10 Hz flush timer before it fills its parameter
+           // table, so when a host constructs the plug-in on its own thread the plug-in's message
+           // thread may run the flush while the table is still being filled.
+           "race:juce::AudioProcessorValueTreeState::flushParameterValuesToValueTree\n"
            "mutex:libLLVM\n"
            "mutex:swrast_dri.so\n"
            "called_from_lib:libGLX_mesa.so\n"

@@ -118,8 +118,8 @@ TYPED_TEST (AnalyserStress, FeedingPreparingAndAnalysingAllAtOnce)
             }
         });
 
-    const auto end = juce::Time::getMillisecondCounter() + 1500;
-    for (int n = 0; juce::Time::getMillisecondCounter() < end; ++n)
+    // Counted rounds, and at least a hundred pushes among them, however busy the machine is.
+    for (int n = 0; n < 200 || pushes.load() < 100; ++n)
     {
         component.setVisible (n % 5 != 0);
         juce::Thread::sleep (7);
@@ -132,6 +132,5 @@ TYPED_TEST (AnalyserStress, FeedingPreparingAndAnalysingAllAtOnce)
     component.setVisible (true);
     juce::Thread::sleep (50);
 
-    EXPECT_GT (pushes.load(), 100);
     EXPECT_TRUE (std::isfinite (reading (*dsp)));
 }

@@ -63,10 +63,8 @@ TEST (MeterStress, FeedingPreparingAndRebuildingComponentsAllAtOnce)
         });
 
     juce::Random random (2);
-    const auto end = juce::Time::getMillisecondCounter() + 2000;
-    int rounds = 0;
-
-    while (juce::Time::getMillisecondCounter() < end)
+    // A fixed number of rounds, not a fixed time: on a busy machine every round still happens.
+    for (int round = 0; round < 30; ++round)
     {
         auto& meter =
             gl.add (std::make_unique<DigitalMeterGLComponent> (dsp, *gl.renderer, font.getData(), font.getSize()),
@@ -91,7 +89,6 @@ TEST (MeterStress, FeedingPreparingAndRebuildingComponentsAllAtOnce)
 
         gl.remove (box);
         gl.remove (meter);
-        ++rounds;
     }
 
     stop = true;
@@ -99,7 +96,6 @@ TEST (MeterStress, FeedingPreparingAndRebuildingComponentsAllAtOnce)
     host.join();
     gl.waitFrames (3);
 
-    EXPECT_GT (rounds, 10);
     EXPECT_GT (clipNotices.load(), 0);
     EXPECT_EQ (gl.renderer->getNumRetiredObjects(), 0);
     EXPECT_EQ (gl.renderer->getNumRegisteredComponents(), 0);
