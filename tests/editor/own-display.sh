@@ -26,4 +26,4 @@ for _ in $(seq 600); do
 done
 [ -s "$scratch/display" ] || { echo "the virtual display did not start" >&2; exit 1; }
 
-DISPLAY=":$(head -n 1 "$scratch/display")" "$@"
+DISPLAY=":$(head -n 1 "$scratch/display")" "$(dirname "${BASH_SOURCE[0]}")/../support/desktop-settings.sh" "$@"
