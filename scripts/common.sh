@@ -28,7 +28,14 @@ install_missing_packages() {
     fi
 }
 
+# Compiling uses every core.
 build_jobs() {
+    nproc
+}
+
+# Tests that drive windows, OpenGL and real timing run at most eight at a time: more would only
+# make them wait for each other.
+test_jobs() {
     local n
     n=$(nproc)
     [ "$n" -gt 8 ] && n=8
