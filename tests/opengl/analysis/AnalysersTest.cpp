@@ -118,8 +118,12 @@ TYPED_TEST (AnalyserStress, FeedingPreparingAndAnalysingAllAtOnce)
             }
         });
 
-    // Counted rounds, and at least a hundred pushes among them, however busy the machine is.
-    for (int n = 0; n < 200 || pushes.load() < 100; ++n)
+    // Counted rounds, not a fixed time, so that a busy machine still gets through them all; then
+    // more rounds until the audio thread has pushed enough, for a minute at most.
+    constexpr int visibilityRounds = 200, wantedPushes = 100;
+    const auto deadline = juce::Time::getMillisecondCounter() + 60000;
+    for (int n = 0;
+         n < visibilityRounds || (pushes.load() <= wantedPushes && juce::Time::getMillisecondCounter() < deadline); ++n)
     {
         component.setVisible (n % 5 != 0);
         juce::Thread::sleep (7);
@@ -132,5 +136,6 @@ TYPED_TEST (AnalyserStress, FeedingPreparingAndAnalysingAllAtOnce)
     component.setVisible (true);
     juce::Thread::sleep (50);
 
+    EXPECT_GT (pushes.load(), wantedPushes);
     EXPECT_TRUE (std::isfinite (reading (*dsp)));
 }

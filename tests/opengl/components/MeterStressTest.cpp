@@ -64,7 +64,8 @@ TEST (MeterStress, FeedingPreparingAndRebuildingComponentsAllAtOnce)
 
     juce::Random random (2);
     // A fixed number of rounds, not a fixed time: on a busy machine every round still happens.
-    for (int round = 0; round < 30; ++round)
+    constexpr int rounds = 30;
+    for (int round = 0; round < rounds; ++round)
     {
         auto& meter =
             gl.add (std::make_unique<DigitalMeterGLComponent> (dsp, *gl.renderer, font.getData(), font.getSize()),
