@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 using namespace BV;
 using namespace BV::Test;
@@ -28,7 +29,10 @@ struct EditorScene
 
     ~EditorScene()
     {
-        editor.removeFromDesktop();
+        // Destroyed while on the screen, as a host closes it: the editor detaches its context
+        // before its window goes. (Taking the window away first leaves JUCE's OpenGL child window
+        // tied to the deleted window, and an X event still queued for it then crashes.)
+        owner.reset();
         pumpMessages();
     }
 
@@ -63,7 +67,8 @@ struct EditorScene
     }
 
     ShaderManager manager;
-    ShaderManager::ShaderEditor editor{ manager };
+    std::unique_ptr<ShaderManager::ShaderEditor> owner = std::make_unique<ShaderManager::ShaderEditor> (manager);
+    ShaderManager::ShaderEditor& editor = *owner;
     int changes = 0, results = 0;
     std::map<int, int> resultsOf;
 };
