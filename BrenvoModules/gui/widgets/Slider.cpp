@@ -15,6 +15,18 @@ juce::int64 wallClockMilliseconds() { return juce::Time::currentTimeMillis(); }
 
 int nearest (float v) { return juce::roundToInt (v); }
 
+/** The nearest whole number, halves away from zero (100.5 reads 101, as a person rounds; JUCE's
+    roundToInt would give 100), and never "-0". A number too large for that is left as it was. */
+juce::String wholeNumberText (double v, const juce::String& asItWas)
+{
+    const auto rounded = std::round (v);
+
+    if (!(std::abs (rounded) < 9.0e18))
+        return asItWas;
+
+    return juce::String (static_cast<juce::int64> (rounded));
+}
+
 bool isHorizontalDragStyle (juce::Slider::SliderStyle style)
 {
     return style == juce::Slider::LinearHorizontal || style == juce::Slider::LinearBar
@@ -217,13 +229,13 @@ juce::String Slider::getTextFromValue (double v)
         if (d > 0)
             number = juce::String (static_cast<float> (number.getDoubleValue()), d);
         else
-            number = juce::String (number.getIntValue());
+            number = wholeNumberText (number.getDoubleValue(), number);
 
         return number.isEmpty() ? letters : number + letters;
     }
 
     if (d < 1)
-        return juce::String (juce::roundToInt (v));
+        return wholeNumberText (v, juce::String (v));
 
     return juce::String (v, d);
 }

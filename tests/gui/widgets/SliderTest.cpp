@@ -27,6 +27,14 @@ juce::AudioProcessorValueTreeState::ParameterLayout sliderLayout()
             .withStringFromValueFunction ([] (float v, int) { return juce::String (v, 1); })
             .withValueFromStringFunction (asNumber)));
 
+    // Two decimals in the text, over both signs: whole-number display must round what it reads.
+    layout.add (std::make_unique<juce::AudioParameterFloat> (
+        juce::ParameterID ("SPREAD", 1), "Spread", juce::NormalisableRange<float> (-400.0f, 400.0f, 0.01f), 100.0f,
+        juce::AudioParameterFloatAttributes()
+            .withLabel (" %")
+            .withStringFromValueFunction ([] (float v, int) { return juce::String (v, 2); })
+            .withValueFromStringFunction (asNumber)));
+
     for (const auto* id : { "LEFT", "RIGHT" })
         layout.add (std::make_unique<juce::AudioParameterFloat> (
             juce::ParameterID (id, 1), id, juce::NormalisableRange<float> (0.0f, 10.0f), 5.0f,
@@ -100,10 +108,32 @@ TEST_F (SliderFixture, DecimalPlacesReformatTheNumberPart)
     freq->setNumDecimalPlacesToDisplay (3);
     EXPECT_EQ (freq->getTextFromValue (1.5), "1.500kHz");
     freq->setNumDecimalPlacesToDisplay (0);
-    EXPECT_EQ (freq->getTextFromValue (1.5), "1kHz");
-    EXPECT_EQ (freq->getValueLabelText(), "1");
+    EXPECT_EQ (freq->getTextFromValue (1.5), "2kHz");
+    EXPECT_EQ (freq->getValueLabelText(), "2");
     freq->setNumDecimalPlacesToDisplay (-4);
-    EXPECT_EQ (freq->getTextFromValue (7.9), "7kHz");
+    EXPECT_EQ (freq->getTextFromValue (7.9), "8kHz");
+}
+
+TEST_F (SliderFixture, WholeNumbersAreRoundedToTheNearestWithoutANegativeZero)
+{
+    auto spread = make ("SPREAD", juce::Slider::RotaryVerticalDrag);
+    spread->setNumDecimalPlacesToDisplay (0);
+
+    struct Case
+    {
+        double value;
+        const char* shown;
+    };
+    // Halves go away from zero, as a person rounds.
+    for (const auto [value, shown] :
+         { Case{ 100.5, "101" }, Case{ 99.96, "100" }, Case{ 99.49, "99" }, Case{ 0.0, "0" }, Case{ -0.4, "0" },
+           Case{ -0.01, "0" }, Case{ -0.5, "-1" }, Case{ -2.6, "-3" }, Case{ -99.5, "-100" }, Case{ 399.99, "400" } })
+    {
+        spread->setValue (value, juce::sendNotificationSync);
+        EXPECT_EQ (spread->getValueLabelText(), shown) << value;
+        EXPECT_EQ (spread->getTextFromValue (value), shown) << value;
+        EXPECT_EQ (spread->getUnitLabel().getText(), " %") << value;
+    }
 }
 
 TEST_F (SliderFixture, AReplacedTextBoxUpdateRunsInsteadOfTheSlidersOwn)
@@ -123,6 +153,8 @@ TEST_F (SliderFixture, WithoutATextFunctionTheValueIsPrintedWithItsDecimals)
     left->textFromValueFunction = nullptr;
     left->setNumDecimalPlacesToDisplay (0);
     EXPECT_EQ (left->getTextFromValue (2.6), "3");
+    EXPECT_EQ (left->getTextFromValue (2.5), "3"); // as the texts of bound sliders round
+    EXPECT_EQ (left->getTextFromValue (-0.3), "0");
     left->setNumDecimalPlacesToDisplay (2);
     EXPECT_EQ (left->getTextFromValue (2.5), "2.50");
 }
