@@ -67,6 +67,12 @@ void Label::textWasChanged()
         onTextWasChanged();
 }
 
+void Label::commitEditor()
+{
+    if (auto* open = getCurrentTextEditor())
+        textEditorReturnKeyPressed (*open);
+}
+
 //==================================================================================================
 RollingLabel::RollingLabel()
 {

@@ -35,6 +35,11 @@ public:
     /** Called after every change of the text, also one without notification. */
     std::function<void()> onTextWasChanged;
 
+    /** Closes an open editor as Return does: the typed text becomes the label's text while the
+        editor is still open, then the editor hides and the change is announced. JUCE's
+        hideEditor (false) hides first and takes the text afterwards. Nothing without an editor. */
+    void commitEditor();
+
 protected:
     juce::TextEditor* createEditorComponent() override;
     void textWasChanged() override;

@@ -502,9 +502,20 @@ void Slider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDe
         setLinked (!linked);
 
     if (isEnabled())
+    {
+        // JUCE's wheel handling closes an open value editor before it reads the value, and in a
+        // way that puts the old value back in the box; a value being typed is taken first, so
+        // that the wheel steps from it.
+        if (auto* number = dynamic_cast<Label*> (valueLabel.getComponent());
+            number != nullptr && isScrollWheelEnabled())
+            number->commitEditor();
+
         juce::Slider::mouseWheelMove (e, scaled);
+    }
     else
+    {
         juce::Component::mouseWheelMove (e, scaled);
+    }
 
     if (!linked)
     {

@@ -349,6 +349,41 @@ TEST_F (EntryFixture, CommittingTheUnchangedTextShowsTheNumberAlone)
     EXPECT_EQ (freq->getValueLabelText(), "1.50");
 }
 
+TEST_F (EntryFixture, AWheelPassedUpFromTheOpenEditorStepsTheTypedValue)
+{
+    // The answer: the same wheel on the slider holding the typed value, with no editor open.
+    freq->setValue (7.25, juce::sendNotificationSync);
+    window->wheel (freq->getBounds().getCentre().toFloat(), 0.25f);
+    const auto expected = freq->getValue();
+    ASSERT_GT (expected, 7.25);
+    freq->setValue (1.5, juce::sendNotificationSync);
+
+    auto* editor = openOnUnitLabel();
+    ASSERT_NE (editor, nullptr);
+    for (const auto c : juce::String ("7.25"))
+        editor->keyPressed (juce::KeyPress (static_cast<int> (c), {}, c));
+
+    // While the editor is open its label is modal, so the display's wheel stops short of the
+    // slider; a wheel given to the editor itself goes up to the slider by JUCE's own handlers.
+    const auto centre = editor->getLocalBounds().getCentre().toFloat();
+    const auto time = juce::Time (1); // unlike the earlier wheel's, which JUCE would take for a repeat
+    const juce::MouseEvent event (juce::Desktop::getInstance().getMainMouseSource(), centre, {},
+                                  juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                  juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                  juce::MouseInputSource::defaultTiltY, editor, editor, time, centre, time, 0, false);
+    juce::MouseWheelDetails wheel{};
+    wheel.deltaY = 0.25f;
+    editor->mouseWheelMove (event, wheel);
+
+    EXPECT_EQ (freq->getValueLabel()->getCurrentTextEditor(), nullptr);
+    EXPECT_DOUBLE_EQ (freq->getValue(), expected);
+    EXPECT_EQ (freq->getValueLabelText(), juce::String (expected, 2));
+    EXPECT_EQ (freq->getUnitLabel().getText(), "kHz");
+    EXPECT_TRUE (freq->getUnitLabel().isVisible());
+    auto* parameter = host.state.getParameter ("FREQ");
+    EXPECT_NEAR (parameter->convertFrom0to1 (parameter->getValue()), static_cast<float> (expected), 1e-4f);
+}
+
 TEST_F (SliderFixture, ARotaryUnitBelowStaysVisibleAndCentredWhileEditing)
 {
     auto gain = make ("GAIN", juce::Slider::RotaryVerticalDrag, { 0, 0, 120, 120 });
