@@ -62,7 +62,9 @@ void ShaderManager::ShaderEditorEntry::compile()
     lineNumbers.setText (numbers, juce::sendNotification);
 
     auto* context = getContext ? getContext() : nullptr;
-    if (context == nullptr || !context->isAttached())
+    waitingForContext = context == nullptr || !context->isAttached();
+
+    if (waitingForContext)
     {
         applyResult (text, false, "No OpenGL context to compile on");
         return;
@@ -117,6 +119,7 @@ ShaderManager::ShaderEditor::ShaderEditor (ShaderManager& m) : manager (m)
 {
     addAndMakeVisible (tabs);
     addAndMakeVisible (status);
+    context.setRenderer (this);
     context.setComponentPaintingEnabled (true);
     context.attachTo (*this);
 }
@@ -124,7 +127,15 @@ ShaderManager::ShaderEditor::ShaderEditor (ShaderManager& m) : manager (m)
 ShaderManager::ShaderEditor::~ShaderEditor()
 {
     context.detach();
+    cancelPendingUpdate();
     tabs.clearTabs();
+}
+
+void ShaderManager::ShaderEditor::handleAsyncUpdate()
+{
+    for (auto* entry : entries)
+        if (entry->isWaitingForContext())
+            entry->compile();
 }
 
 ShaderManager::ShaderEditorEntry& ShaderManager::ShaderEditor::addTextEditor (int index, juce::StringRef name,

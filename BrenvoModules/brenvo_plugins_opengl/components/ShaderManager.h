@@ -15,7 +15,8 @@ namespace BV
 
     Compiling needs a current OpenGL context. The editor attaches its own context to itself while
     it is on the screen and runs each compile test on that context's thread; the result comes back
-    to the message thread. Everything else runs on the message thread. */
+    to the message thread. A text that was set while no context existed counts as failed until the
+    context comes, and is compiled then. Everything else runs on the message thread. */
 class ShaderManager
 {
 public:
@@ -32,6 +33,9 @@ public:
         juce::String getSource() const;
         bool isCompiled() const noexcept { return compiled; }
         bool isVertexShader() const noexcept { return vertex; }
+
+        /** The last compile step found no context; the editor runs it again when one comes. */
+        bool isWaitingForContext() const noexcept { return waitingForContext; }
 
         juce::TextEditor codeEditor, lineNumbers, errorBox;
         std::function<void (bool)> onCompiled;
@@ -51,12 +55,13 @@ public:
 
         const bool vertex;
         bool compiled = false;
+        bool waitingForContext = false;
         mutable juce::SpinLock sourceLock;
         juce::String source;
         std::shared_ptr<bool> alive = std::make_shared<bool> (true);
     };
 
-    class ShaderEditor : public juce::Component
+    class ShaderEditor : public juce::Component, private juce::OpenGLRenderer, private juce::AsyncUpdater
     {
     public:
         explicit ShaderEditor (ShaderManager& manager);
@@ -73,6 +78,13 @@ public:
         void resized() override;
 
     private:
+        // Render thread: a new context only announces itself; the entries run on this thread.
+        void newOpenGLContextCreated() override { triggerAsyncUpdate(); }
+        void renderOpenGL() override {}
+        void openGLContextClosing() override {}
+
+        void handleAsyncUpdate() override;
+
         ShaderManager& manager;
         juce::TabbedComponent tabs{ juce::TabbedButtonBar::TabsAtTop };
         juce::OwnedArray<ShaderEditorEntry> entries;

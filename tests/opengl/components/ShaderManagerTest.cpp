@@ -19,12 +19,18 @@ const char* const badFragment = "void main()\n{\n    gl_FragColor = undeclared;\
 /** A shader editor on the screen, so that its context runs. */
 struct EditorScene
 {
-    EditorScene()
+    explicit EditorScene (bool showNow = true)
+    {
+        manager.shadersChanged.connect ([this] { ++changes; });
+        if (showNow)
+            show();
+    }
+
+    void show()
     {
         editor.setBounds (0, 0, 400, 300);
         editor.addToDesktop (0);
         editor.setVisible (true);
-        manager.shadersChanged.connect ([this] { ++changes; });
     }
 
     ~EditorScene()
@@ -127,6 +133,26 @@ TEST (ShaderManager, AVertexTextDoesNotPassAsAFragmentAndWithoutAContextNothingP
     EXPECT_FALSE (result);
     EXPECT_FALSE (loose.isCompiled());
     EXPECT_EQ (loose.lineNumbers.getText(), "1\n2\n3\n4\n");
+}
+
+TEST (ShaderManager, TextsAddedBeforeTheWindowShowsAreCompiledOnceItsContextComes)
+{
+    EditorScene scene (false);
+    auto& vertex = scene.editor.addTextEditor (0, "vertex", goodVertex, true);
+    auto& fragment = scene.editor.addTextEditor (1, "fragment", badFragment, false);
+    pumpMessages(); // the editors report their new texts through posted messages
+    EXPECT_FALSE (vertex.isCompiled());
+    EXPECT_EQ (vertex.errorBox.getText(), "No OpenGL context to compile on");
+
+    scene.show();
+    ASSERT_TRUE (pumpMessagesUntil (
+        [&] { return vertex.isCompiled() && fragment.errorBox.getText().containsIgnoreCase ("undeclared"); }, 10000))
+        << vertex.errorBox.getText() << " / " << fragment.errorBox.getText();
+    EXPECT_EQ (vertex.getSource(), goodVertex);
+    EXPECT_EQ (vertex.errorBox.getText(), "");
+    EXPECT_FALSE (fragment.isCompiled());
+    EXPECT_EQ (scene.editor.getStatusLabel().getText(), "Error in the following shaders : fragment");
+    EXPECT_EQ (scene.changes, 1) << "the vertex text compiled once";
 }
 
 TEST (ShaderManager, LaysOutTheStatusBelowTheTabsAndTheErrorsBelowTheCode)
