@@ -6,15 +6,26 @@ namespace BV
 {
 using namespace juce::gl;
 
-/** Follows moves of the component and of every parent, so the published placement stays right. */
+/** Follows moves and visibility of the component and of every parent, so the published placement
+    and activity stay right: a hidden ancestor tells the component nothing itself. */
 class OpenGLVisualizerComponent::PlacementWatcher : public juce::ComponentMovementWatcher
 {
 public:
     explicit PlacementWatcher (OpenGLVisualizerComponent& c) : juce::ComponentMovementWatcher (&c), owner (c) {}
 
     void componentMovedOrResized (bool, bool) override { owner.publishPlacement(); }
-    void componentPeerChanged() override { owner.publishPlacement(); }
-    void componentVisibilityChanged() override { owner.publishPlacement(); }
+
+    void componentPeerChanged() override
+    {
+        owner.publishPlacement();
+        owner.publishActivity();
+    }
+
+    void componentVisibilityChanged() override
+    {
+        owner.publishPlacement();
+        owner.publishActivity();
+    }
 
 private:
     OpenGLVisualizerComponent& owner;
@@ -75,10 +86,23 @@ bool OpenGLVisualizerComponent::isActive() const
            && renderer.isRendererActive();
 }
 
+void OpenGLVisualizerComponent::visibilityChanged()
+{
+    publishActivity();
+    VisualizerComponent::visibilityChanged();
+}
+
 void OpenGLVisualizerComponent::parentHierarchyChanged()
 {
     publishPlacement();
+    publishActivity();
     VisualizerComponent::parentHierarchyChanged();
+}
+
+void OpenGLVisualizerComponent::componentVisibilityChanged (juce::Component& c)
+{
+    publishActivity();
+    VisualizerComponent::componentVisibilityChanged (c);
 }
 
 void OpenGLVisualizerComponent::publishPlacement()

@@ -17,7 +17,8 @@ class OpenGLVisualizersRenderer;
     Threads: construction, destruction, layout and the visibility hooks on the message thread;
     renderFrame, releaseOpenGLResources and the subclass's GL operations on the render thread. The
     render thread never reads the component's JUCE geometry: the message thread publishes the
-    placement, the size and the activity, and each frame reads those.
+    placement, the size and the activity (also when an ancestor is shown or hidden), and each frame
+    reads those.
 
     A subclass calls leaveRenderer() first in its destructor, so that no frame can reach it while
     its parts are freed; GL objects it hands over then are released by the renderer on its next
@@ -35,9 +36,15 @@ public:
     int getRefreshIntervalMs() const override;
     bool isActive() const override;
 
+    /** isActive as last published on the message thread; the renderer draws by it. Unlike the
+        analysers' view it also follows every ancestor's visibility. Any thread. */
+    bool isActiveForDrawing() const noexcept { return activeForDrawing.load(); }
+
     void resized() override;
     void moved() override;
+    void visibilityChanged() override;
     void parentHierarchyChanged() override;
+    void componentVisibilityChanged (juce::Component&) override;
     void timerCallback (int timerID) override;
 
     bool isResizing() const { return isTimerRunning (resizeTimer); }
@@ -101,6 +108,7 @@ private:
     };
 
     void publishPlacement();
+    void publishActivity() { activeForDrawing = isActive(); }
     void repaintCachedImage();
 
     OpenGLVisualizersRenderer& renderer;
@@ -117,6 +125,7 @@ private:
     juce::SpinLock placementLock;
     juce::Rectangle<float> areaInTarget;
     std::atomic<float> publishedWidth{ 0.0f }, publishedHeight{ 0.0f };
+    std::atomic<bool> activeForDrawing{ false };
     std::unique_ptr<PlacementWatcher> placementWatcher;
 };
 } // namespace BV

@@ -152,7 +152,7 @@ void OpenGLVisualizersRenderer::renderOpenGL()
     }
 
     for (auto* c : components)
-        if (c->isVisualizerEnabled() && c->isActiveForAnalysis())
+        if (c->isVisualizerEnabled() && c->isActiveForDrawing())
             c->renderFrame (context);
 }
 

@@ -182,6 +182,33 @@ TEST (OpenGLVisualizersRenderer, AComponentFollowsItsParentWhenTheParentMoves)
     section.removeChildComponent (probe.get());
 }
 
+TEST (OpenGLVisualizersRenderer, AComponentUnderAHiddenAncestorIsNotDrawn)
+{
+    const auto background = juce::Colour (0xff102030);
+    GLHarness gl (200, 100);
+    gl.renderer->setBackgroundColour (background);
+    auto& section = gl.add (std::make_unique<juce::Component>(), { 0, 0, 200, 100 });
+    juce::Component group;
+    section.addAndMakeVisible (group);
+    group.setBounds (0, 0, 100, 100);
+    auto probe = makeProbe (*gl.renderer, juce::Colours::red);
+    group.addAndMakeVisible (*probe);
+    probe->setBounds (10, 10, 30, 30);
+    ASSERT_EQ (gl.capture().at (20, 20), juce::Colours::red);
+
+    // The probe's own visibility never changes: only an ancestor's does.
+    for (auto* ancestor : { &group, &section })
+    {
+        ancestor->setVisible (false);
+        EXPECT_FALSE (probe->isActive());
+        EXPECT_EQ (gl.capture().at (20, 20), background) << ancestor->getName();
+
+        ancestor->setVisible (true);
+        EXPECT_EQ (gl.capture().at (20, 20), juce::Colours::red) << ancestor->getName();
+    }
+    EXPECT_EQ (gl.renderer->glErrors.load(), 0);
+}
+
 TEST (OpenGLVisualizersRenderer, ComponentsLaidOutBeforeTheContextIsAttachedAreDrawnInPlace)
 {
     GLHarness gl (200, 100);
