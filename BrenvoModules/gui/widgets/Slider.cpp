@@ -147,6 +147,7 @@ Slider::Slider (juce::AudioProcessorValueTreeState& s, const juce::String& param
 Slider::~Slider()
 {
     popup.reset();
+    retiredPopup.reset();
 
     if (linkParameter != nullptr && state != nullptr)
         state->removeParameterListener (linkParameter->getParameterID(), this);
@@ -696,13 +697,22 @@ void Slider::showPopup()
 
 void Slider::hidePopup()
 {
-    // The popup may be hiding itself from its own timer: destroy it after the call returns.
     if (popup == nullptr)
         return;
 
     popup->stopHideTimer();
     popup->setVisible (false);
-    juce::MessageManager::callAsync ([old = std::shared_ptr<PopupDisplay> (popup.release())] {});
+
+    // The popup may be hiding itself from its own timer, so it goes after the call returns. The
+    // slider keeps it until then: its floating box listens to the slider, and a slider destroyed
+    // first takes the popup with it.
+    retiredPopup = std::move (popup);
+    juce::MessageManager::callAsync (
+        [self = juce::Component::SafePointer<Slider> (this)]
+        {
+            if (self != nullptr)
+                self->retiredPopup.reset();
+        });
 }
 
 //==================================================================================================

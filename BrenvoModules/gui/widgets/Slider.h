@@ -181,7 +181,7 @@ private:
     bool popupOnDrag = false, popupOnHover = false;
     int popupHoverTimeout = 2000;
     juce::Component* popupParent = nullptr;
-    std::unique_ptr<PopupDisplay> popup;
+    std::unique_ptr<PopupDisplay> popup, retiredPopup;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Slider)
 };

@@ -567,6 +567,30 @@ TEST_F (SliderFixture, ThePopupHostsTheFloatingBox)
     EXPECT_EQ (gain->getCurrentPopupDisplay(), popup);
     gain->keepPopupDisplay = false;
 }
+
+TEST_F (SliderFixture, AHiddenPopupGoesWithItsSlider)
+{
+    auto gain = make ("GAIN", juce::Slider::RotaryVerticalDrag, { 50, 50, 100, 100 });
+    juce::Component dummy;
+    BV::Test::TestWindow window (dummy);
+    window.getHolder().addAndMakeVisible (*gain);
+    gain->setValue (Ids::FloatingBox::width, 90);
+    gain->setValue (Ids::FloatingBox::height, 40);
+    gain->setPopupDisplayEnabled (true, false, &window.getHolder());
+
+    window.press ({ 100, 100 });
+    const juce::Component::SafePointer<juce::Component> popup (gain->getCurrentPopupDisplay());
+    ASSERT_NE (popup, nullptr);
+    ASSERT_NE (dynamic_cast<BV::Slider::FloatingTextBox*> (popup->getChildComponent (0)), nullptr);
+    window.release ({ 100, 100 });
+    window.move ({ 390, 290 }); // the pointer leaves: the popup hides
+    ASSERT_EQ (gain->getCurrentPopupDisplay(), nullptr);
+
+    // The slider goes before the messages that would finish off its hidden popup are handled.
+    gain.reset();
+    EXPECT_EQ (popup.getComponent(), nullptr) << "the popup, whose box listens to the slider, outlived it";
+    BV::Test::pumpMessages();
+}
 //==================================================================================================
 TEST_F (SliderFixture, TheBarLayoutCentresTheNumberOnABarSlider)
 {
