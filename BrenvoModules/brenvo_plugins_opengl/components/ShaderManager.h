@@ -78,7 +78,8 @@ public:
         void resized() override;
 
     private:
-        // Render thread: a new context only announces itself; the entries run on this thread.
+        // Render thread: a new context is only announced here; the entries that found none
+        // compile again on the message thread.
         void newOpenGLContextCreated() override { triggerAsyncUpdate(); }
         void renderOpenGL() override {}
         void openGLContextClosing() override {}
