@@ -4,10 +4,15 @@ namespace juce::vexa
 {
 namespace
 {
-Convolution::Settings convolutionSettings (int filterLength)
+Convolution::Settings convolutionSettings (int filterLength, int maximumBlockSize)
 {
     Convolution::Settings settings;
     settings.maximumTimeInSamples = jmax (1, filterLength);
+
+    // A new design's main tap lies N - N/2 samples late, behind the engines' own block of delay:
+    // fed only from the start of the crossfade, the new set would still be silent long after the
+    // old one had faded out. It runs first until its whole response, delay included, is filled.
+    settings.preRollLength = filterLength + nextPowerOfTwo (jmax (1, maximumBlockSize));
     return settings;
 }
 } // namespace
@@ -15,7 +20,7 @@ Convolution::Settings convolutionSettings (int filterLength)
 FIRLinearPhaseFilterProcessor::FIRLinearPhaseFilterProcessor (double rate, int length, int maximumBlockSize,
                                                               int numRamps, double rampSeconds)
     : Thread ("Linear-phase design"), sampleRate (rate), filterLength (jmax (1, length)),
-      convolution (convolutionSettings (filterLength)), rampBank (rate, rampSeconds, numRamps)
+      convolution (convolutionSettings (filterLength, maximumBlockSize)), rampBank (rate, rampSeconds, numRamps)
 {
     convolution.prepare ({ sampleRate, (uint32) jmax (1, maximumBlockSize), 2 });
 }

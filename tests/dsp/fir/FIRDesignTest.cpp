@@ -251,6 +251,86 @@ TEST (FIRLinearPhaseDesign, ADisabledKeyLeavesTheDesignButStillFadesOutLive)
     EXPECT_FALSE (live.isFading()); // 5 x 480 = 2400 samples, 0.05 s at 48 kHz
 }
 
+TEST (FIRLinearPhaseDesign, ALongFilterKeepsASteadyToneAtItsLevelThroughEveryRedesign)
+{
+    // 16384 taps at 48 kHz put the main tap 8192 samples late, far beyond the 0.05 s crossfade.
+    constexpr int n = 16384, blockSize = 512;
+    constexpr int window = 480; // 10 ms: ten whole periods of the tone
+    constexpr double tone = 1000.0;
+
+    FIRLinearPhaseCascadeProcessor fir (rate, n, blockSize);
+    auto& live = fir.addFilter (1).get();
+    live.setFilter (FilterCascade::lowPassButterworth, 4000.0f, 0.7071f, 1.0f, 2);
+    fir.prepare (spec);
+    fir.updateFilters();
+    ASSERT_TRUE (fir.hasDesigned());
+
+    auto& convolution = fir.getConvolution();
+    const auto waitFor = [] (auto&& condition)
+    {
+        for (int i = 0; i < 60000 && !condition(); ++i)
+            Thread::sleep (1);
+        return condition();
+    };
+
+    // The audio thread is held while the convolution's worker prepares a reload, so that the
+    // output does not depend on how fast the worker runs.
+    std::vector<float> output;
+    bool sawCrossfade = false;
+    const auto toneAt = [] (size_t t)
+    { return (float) (0.5 * std::sin (MathConstants<double>::twoPi * tone * (double) t / rate)); };
+    const auto runBlocks = [&] (int count)
+    {
+        for (int b = 0; b < count; ++b)
+        {
+            float left[blockSize], right[blockSize];
+            for (int i = 0; i < blockSize; ++i)
+                left[i] = right[i] = toneAt (output.size() + (size_t) i);
+            float* channels[]{ left, right };
+            dsp::AudioBlock<float> block (channels, 2, blockSize);
+            convolution.process (block, block);
+            output.insert (output.end(), left, left + blockSize);
+
+            ASSERT_TRUE (waitFor ([&] { return !convolution.getImpl().isReloading(); }));
+            sawCrossfade = sawCrossfade || convolution.getImpl().isInterpolating();
+        }
+    };
+
+    const auto levelDb = [&] (size_t start)
+    {
+        double sum = 0.0;
+        for (size_t i = start; i < start + window; ++i)
+            sum += (double) output[i] * (double) output[i];
+        return 10.0 * std::log10 (sum / window + 1.0e-30);
+    };
+
+    runBlocks (3 * n / blockSize);
+    const auto before = levelDb (output.size() - window);
+    FilterCascade reference;
+    reference.setFilter (FilterCascade::lowPassButterworth, 4000.0f, 0.7071f, 1.0f, 2);
+    reference.prepare ({ rate, 1 << 15, 1 });
+    EXPECT_NEAR (before, 20.0 * std::log10 (0.5 / std::sqrt (2.0)) + magnitudeDb (recursiveResponse (reference), tone),
+                 0.05);
+
+    for (const float cutoff : { 6000.0f, 8000.0f, 5000.0f })
+    {
+        const auto start = output.size();
+        sawCrossfade = false;
+        live.setFilter (FilterCascade::lowPassButterworth, cutoff, 0.7071f, 1.0f, 2);
+        fir.updateFilters();
+        ASSERT_TRUE (waitFor ([&] { return !fir.isThreadRunning(); }));
+
+        runBlocks (3 * n / blockSize);
+        ASSERT_TRUE (sawCrossfade) << cutoff;
+        ASSERT_FALSE (convolution.getImpl().isInterpolating()) << cutoff;
+
+        auto lowest = before;
+        for (auto w = start; w + window <= output.size(); w += window)
+            lowest = std::min (lowest, levelDb (w));
+        EXPECT_GT (lowest, before - 1.0) << "re-design to " << cutoff << " Hz, level before " << before << " dB";
+    }
+}
+
 TEST (FIRLinearPhaseDesign, CascadeCopiesGetOneSectionPerTwoOrders)
 {
     FIRLinearPhaseCascadeProcessor fir (rate, 256);
