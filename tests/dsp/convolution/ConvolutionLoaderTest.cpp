@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace juce::vexa
 {
 using namespace TestSupport;
@@ -119,6 +121,24 @@ TEST (MultichannelConvolutionEngine, SplitsAtTheHeadSizeAndStagesOnlyALongTail)
 
     const MultichannelConvolutionEngine noStaging (longResponse, 1024, 1024, 1, 2048, 1);
     EXPECT_FALSE (noStaging.isTailStagingActive());
+}
+
+TEST (MultichannelConvolutionEngine, TakesANegativeHeadSizeAsNoSplit)
+{
+    const auto h = decayingNoise (3000, 5);
+    AudioBuffer<float> response (1, (int) h.size());
+    response.copyFrom (0, 0, h.data(), (int) h.size());
+    const auto x = noise (8192, 6);
+
+    for (const int headSize : { -512, -1, std::numeric_limits<int>::min() })
+    {
+        const MultichannelConvolutionEngine engine (response, 256, 256, 2, headSize, 1);
+        EXPECT_EQ (engine.getTail().size(), 0) << headSize;
+        EXPECT_FALSE (engine.isTailStagingActive()) << headSize;
+        ASSERT_EQ (engine.getHead().size(), 2) << headSize;
+        for (auto* head : engine.getHead())
+            EXPECT_LT (errorDb (runStages (*head, x, 1000), directConvolution (x, h, x.size()), 0), -100.0) << headSize;
+    }
 }
 
 TEST (ConvolutionLoader, DecodesFilesToAtMostTwoChannelsAndTheAskedLength)
