@@ -12,7 +12,8 @@ namespace juce::vexa
 namespace
 {
 // Created by the first engine that registers, so it exists before any engine is added to it,
-// and destroyed after the static engines at exit.
+// and destroyed after the static engines at exit. The test of the loaded plug-in finds it by this
+// name in the binary's symbol table.
 Array<FFT::Engine*>& engineList()
 {
     static Array<FFT::Engine*> list;
