@@ -6,7 +6,8 @@ namespace juce::vexa
 {
 /** One staged engine per output channel over the head of a response and, when the response is
     split at a head size and longer than it, one per channel over the tail. A mono response feeds
-    every channel. A head size of 0 means no split; a negative one is taken as 0. Owns its engines. */
+    every channel. A head size of 0 means no split; a negative one is taken as 0. Owns its engines;
+    running them is the caller's, through the engines' stages. */
 class MultichannelConvolutionEngine
 {
 public:

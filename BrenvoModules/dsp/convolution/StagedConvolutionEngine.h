@@ -17,8 +17,8 @@ namespace juce::vexa
 
     Run 0, 1 (until every older partition is in), 2, 3, 4 on a whole block, the stages give the same
     output as zero-latency processing. The caller's schedule sets the stage and the partition range
-    and moves to the next block; `processStage` advances nothing. Construction sizes everything;
-    `reset` and `processStage` allocate nothing.
+    and moves to the next block; `processStage` advances nothing, and the module holds no schedule
+    of its own. Construction sizes everything; `reset` and `processStage` allocate nothing.
 */
 class StagedConvolutionEngine
 {
