@@ -98,7 +98,8 @@ struct PresetsManager::Listing
 {
     int nextId = 2;
     juce::HashMap<int, juce::File> files;
-    std::set<std::string> visited;
+    /** The real locations of the folder being listed and of those that hold it. */
+    std::set<std::string> onPath;
 };
 
 template <typename Function>
@@ -514,10 +515,14 @@ void PresetsManager::scanFolder (const juce::File& folder, PresetItem& item, Lis
     item.subItems.clear();
 
     juce::Array<juce::File> files, folders;
+    std::string realPath;
 
     if (folder.isDirectory())
     {
-        listing.visited.insert (realPathOf (folder));
+        realPath = realPathOf (folder);
+        if (realPath.empty() || !listing.onPath.insert (realPath).second)
+            realPath.clear();
+
         folders = folder.findChildFiles (juce::File::findDirectories, false, "*");
         files = folder.findChildFiles (juce::File::findFiles, false, "*");
     }
@@ -527,6 +532,9 @@ void PresetsManager::scanFolder (const juce::File& folder, PresetItem& item, Lis
 
     listFolders (item, folders, listing);
     listFiles (item, files, listing);
+
+    if (!realPath.empty())
+        listing.onPath.erase (realPath);
 }
 
 void PresetsManager::listFolders (PresetItem& parent, juce::Array<juce::File>& folders, Listing& listing)
@@ -539,9 +547,10 @@ void PresetsManager::listFolders (PresetItem& parent, juce::Array<juce::File>& f
         if (folder.isHidden() || !folder.exists())
             continue;
 
-        // A link to a folder that is already listed (a loop, for one) is not followed again.
+        // Only a folder met again inside its own path is cut: it would list itself for ever. A
+        // link to a folder listed elsewhere is listed again, as the folder itself is.
         const auto realPath = realPathOf (folder);
-        if (realPath.empty() || !listing.visited.insert (realPath).second)
+        if (realPath.empty() || listing.onPath.count (realPath) != 0)
             continue;
 
         PresetItem entry;

@@ -196,8 +196,8 @@ private:
     bool saveWithoutAlert (const juce::File& file);
     bool isExcluded (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId) const;
 
-    /** The menu walk. ids and files collect the listing; folders on the current path are kept in
-        visited so that a link that loops is followed once. */
+    /** The menu walk. ids and files collect the listing; the folders on the current path are kept
+        so that a link that loops is cut where it meets its own path again. */
     struct Listing;
     void scanFolder (const juce::File& folder, PresetItem& item, Listing& listing);
     void listFolders (PresetItem& parent, juce::Array<juce::File>& folders, Listing& listing);

@@ -64,21 +64,36 @@ TEST_F (Test, WithoutAnyFoldersTheMenuHoldsTheDefaultAndTheCommands)
     EXPECT_EQ (manager->getCurrentPresetId(), 1);
 }
 
-TEST_F (Test, AFolderLinkThatLoopsIsListedOnce)
+TEST_F (Test, EveryLinkedFolderIsListedAndOnlyALinkBackIntoItsOwnPathIsCut)
 {
+    const auto link = [] (const juce::File& target, const juce::File& at)
+    { ASSERT_EQ (symlink (target.getFullPathName().toRawUTF8(), at.getFullPathName().toRawUTF8()), 0); };
+
     writePreset (user.getChildFile ("Loop/Inside.pst"), 0);
-    ASSERT_EQ (
-        symlink (user.getFullPathName().toRawUTF8(), user.getChildFile ("Loop/Back").getFullPathName().toRawUTF8()), 0);
-    ASSERT_EQ (symlink (user.getChildFile ("Loop").getFullPathName().toRawUTF8(),
-                        user.getChildFile ("Again").getFullPathName().toRawUTF8()),
-               0);
+    user.getChildFile ("Loop/Deeper").createDirectory();
+    link (user, user.getChildFile ("Loop/Back"));                            // to the top
+    link (user.getChildFile ("Loop"), user.getChildFile ("Loop/Deeper/Up")); // to its parent
+    link (user.getChildFile ("Loop"), user.getChildFile ("Again"));          // sorts before its target
+    link (user.getChildFile ("Loop"), user.getChildFile ("Zoo"));            // sorts after it
+    link (factory, user.getChildFile ("Shop"));                              // to the other tree
+    writePreset (factory.getChildFile ("Sold.pst"), 0);
 
     manager->loadPresetsFiles();
 
-    // "Again" names the same folder as "Loop" and comes first; "Back" leads to the top again.
+    EXPECT_EQ (namesIn (child (manager->getRootItem(), "Factory")), (juce::StringArray{ "Sold:2" }));
     const auto userItem = child (manager->getRootItem(), "User");
-    EXPECT_EQ (namesIn (userItem), (juce::StringArray{ "Again/" }));
-    EXPECT_EQ (namesIn (child (userItem, "Again")), (juce::StringArray{ "Inside:2" }));
+    EXPECT_EQ (namesIn (userItem), (juce::StringArray{ "Again/", "Loop/", "Shop/", "Zoo/" }));
+
+    int id = 3;
+    for (const auto* name : { "Again", "Loop" })
+    {
+        SCOPED_TRACE (name);
+        const auto& folder = child (userItem, name);
+        EXPECT_EQ (namesIn (folder), (juce::StringArray{ "Deeper/", "Inside:" + juce::String (id++) }));
+        EXPECT_TRUE (child (folder, "Deeper").subItems.empty());
+    }
+    EXPECT_EQ (namesIn (child (userItem, "Shop")), (juce::StringArray{ "Sold:5" }));
+    EXPECT_EQ (namesIn (child (userItem, "Zoo")), (juce::StringArray{ "Deeper/", "Inside:6" }));
 }
 
 TEST_F (Test, TheCurrentPresetIsFoundAgainByPathWhenTheMenuIsRebuilt)
