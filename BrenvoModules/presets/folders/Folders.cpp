@@ -2,6 +2,8 @@
 
 #include "ProductIdentity.h"
 
+#include <algorithm>
+
 namespace BV
 {
 namespace Folders
@@ -93,5 +95,15 @@ juce::File getSharedDataFolder()
 juce::File getUserDataFolder()
 {
     return Folders::userDataFolder (Folders::thisPlatform(), Folders::basesOfThisSystem());
+}
+
+juce::File storedFileInside (const juce::File& base, const juce::String& storedPath,
+                             std::initializer_list<juce::File> folders)
+{
+    const auto file = base.getChildFile (storedPath);
+    const auto inside = std::any_of (folders.begin(), folders.end(),
+                                     [&] (const juce::File& folder) { return file.isAChildOf (folder); });
+
+    return inside && file.existsAsFile() ? file : juce::File();
 }
 } // namespace BV

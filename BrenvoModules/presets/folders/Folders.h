@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <initializer_list>
+
 namespace BV
 {
 /** Read-only data installed with the plug-in: factory presets below "Presets", the themed images
@@ -15,6 +17,13 @@ juce::File getSharedDataFolder();
 /** The folder of one user's own data (the update check's skip file). Creates and checks nothing;
     any thread. */
 juce::File getUserDataFolder();
+
+/** The file that a path stored in a document names, taken relative to the base folder, when it
+    is an existing file inside one of the folders; otherwise no file. A stored path comes from
+    outside and may be absolute or climb out through "..", while what it names is what a later
+    save overwrites and a delete removes. Any thread. */
+juce::File storedFileInside (const juce::File& base, const juce::String& storedPath,
+                             std::initializer_list<juce::File> folders);
 
 /** The rules behind the three lookups, one per platform, written against the platform's base
     folders so that every platform's rule can be checked on any machine. */

@@ -3,6 +3,7 @@
 #include "ProductIdentity.h"
 #include "presets/document/FileWriting.h"
 #include "presets/document/SafeXml.h"
+#include "presets/folders/Folders.h"
 
 #include <cmath>
 
@@ -138,10 +139,8 @@ void setLegacyStateInformation (LegacyProcessor& processor, const void* data, in
         return;
 
     const auto folder = processor.getPresetsFolder (element->getIntAttribute ("PRESETUSER") == 1);
-    const auto file = folder.getChildFile (element->getStringAttribute ("FILEPRESET"));
-
-    // The path comes from the host's copy of the state: only a file inside the folder is taken.
-    const bool exists = element->hasAttribute ("FILEPRESET") && file.isAChildOf (folder) && file.existsAsFile();
+    const auto file = storedFileInside (folder, element->getStringAttribute ("FILEPRESET"), { folder });
+    const bool exists = file != juce::File();
 
     if (exists)
         processor.setCurrentPreset (file.getFullPathName());

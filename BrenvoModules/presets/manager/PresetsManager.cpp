@@ -339,13 +339,13 @@ bool PresetsManager::loadStateFromXml (const juce::XmlElement* document, bool re
 
     if (restoringSession)
     {
-        const auto relativePath = root->getStringAttribute ("FILE_PATH");
-        const auto folder = root->getBoolAttribute ("USER_PRESET") ? userFolder : factoryFolder;
-        const auto file = relativePath.isEmpty() ? juce::File() : folder.getChildFile (relativePath);
+        // The path names what "Save preset" overwrites and "Delete preset..." deletes, so only a
+        // preset file in one of the two folders is taken. (The default file lies in the user
+        // folder but is written relative to the factory folder.)
+        const auto file = storedFileInside (root->getBoolAttribute ("USER_PRESET") ? userFolder : factoryFolder,
+                                            root->getStringAttribute ("FILE_PATH"), { factoryFolder, userFolder });
 
-        // The path comes from a project file and names what "Save preset" overwrites and
-        // "Delete preset..." deletes, so only a preset file is taken.
-        if (file != juce::File() && file.existsAsFile() && hasPresetExtension (file))
+        if (file != juce::File() && hasPresetExtension (file))
         {
             {
                 const juce::ScopedLock sl (presetLock);

@@ -113,27 +113,43 @@ TEST_F (Test, TheHostsCopyCarriesTheCurrentPresetAndFlagAndRestoresThemInANewIns
     restored.removeAllListeners();
 }
 
-TEST_F (Test, ARestoredPathIsTakenOnlyWhenItNamesAnExistingPresetFile)
+TEST_F (Test, ARestoredPathIsTakenOnlyWhenItNamesAnExistingPresetFileInsideAPresetFolder)
 {
     BV::Test::writeFile (user.getChildFile ("notes.txt"), "text");
     BV::Test::writeFile (scratch / "Shared/settings.prefs", "<SETTINGS/>");
     writePreset (factory.getChildFile ("Factory one.pst"), -1.0f);
+    writePreset (user.getChildFile ("Mine.pst"), -2.0f);
+    const auto outside = writePreset (scratch / "Elsewhere/Victim.pst", -3.0f);
+    writePreset (scratch / "Shared/Beside.pst", -4.0f);
 
     struct Case
     {
-        const char* path;
+        juce::String path;
         const char* userPreset;
-        bool taken;
+        bool taken, isUser;
     };
 
     const Case cases[]{
-        { "notes.txt", "1", false },      { "../settings.prefs", "1", false }, { "Gone.pst", "1", false },
-        { "Factory one.pst", "0", true }, { "Factory one.pst", "no", true },   { "Factory one.pst", " yes", false },
+        { "notes.txt", "1", false, false },
+        { "../settings.prefs", "1", false, false },
+        { "Gone.pst", "1", false, false },
+        { "Factory one.pst", "0", true, false },
+        { "Factory one.pst", "no", true, false },
+        { "Factory one.pst", " yes", false, false },
+        { "Mine.pst", "1", true, true },
+        // The default file is current with the user flag off, so it is stored relative to the
+        // factory folder.
+        { "../../Shared/Presets/Mine.pst", "0", true, true },
+        { outside.getFullPathName(), "1", false, false },
+        { outside.getFullPathName(), "0", false, false },
+        { "../Beside.pst", "1", false, false },
+        { "../../Elsewhere/Victim.pst", "1", false, false },
+        { "Sub/../../../Elsewhere/Victim.pst", "0", false, false },
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.path);
+        SCOPED_TRACE (c.path + " user " + c.userPreset);
         auto fresh = make();
         auto document = juce::parseXML ("<Tolvane PRESET_MODIFIED=\"0\"><Tolvane/></Tolvane>");
         document->setAttribute ("FILE_PATH", c.path);
@@ -141,10 +157,11 @@ TEST_F (Test, ARestoredPathIsTakenOnlyWhenItNamesAnExistingPresetFile)
 
         ASSERT_TRUE (fresh->loadStateFromXml (document.get(), true));
         EXPECT_EQ (fresh->getCurrentPresetFile() != juce::File(), c.taken);
-        if (c.taken)
-        {
-            EXPECT_FALSE (fresh->isCurrentPresetUserPreset());
-        }
+        EXPECT_EQ (fresh->isCurrentPresetUserPreset(), c.isUser);
+
+        // What "Save preset" would overwrite and "Delete preset..." delete.
+        for (const auto* command : { "Save preset", "Delete preset..." })
+            EXPECT_EQ (child (fresh->getRootItem(), command).enabled, c.isUser) << command;
         fresh->removeAllListeners();
     }
 }
