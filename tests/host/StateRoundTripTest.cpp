@@ -254,3 +254,55 @@ TEST (HostState, ThousandsOfDamagedStatesLeaveThePlugInAliveAndItsOutputFinite)
     EXPECT_TRUE (documentOf (hostStateOf (*plugin))->isEquivalentTo (documentOf (host).get(), false));
 }
 } // namespace
+
+TEST (HostState, ChildrenOfAnyTagThatNameAParameterBringOnlyValuesItCanHold)
+{
+    auto plugin = preparedTolvane (sampleRate, blockSize);
+    ASSERT_NE (plugin, nullptr);
+    auto* gain = BV::Test::findParameter (*plugin, "Gain");
+    auto* highpass = BV::Test::findParameter (*plugin, "Highpass Freq");
+    ASSERT_NE (gain, nullptr);
+    ASSERT_NE (highpass, nullptr);
+
+    struct Case
+    {
+        const char* children; // appended to the main state's element
+        const char* gain;
+        const char* highpass;
+    };
+
+    // JUCE's own reading gives +24 dB, then the default 0 dB, for the first two.
+    const Case cases[]{
+        { R"(<X id="GAIN" value="inf"/>)", "-6.0", "150" },
+        { R"(<X id="GAIN"/>)", "-6.0", "150" },
+        { R"(<X id="GAIN" value=""/><Y id="HP_FREQ" value="-1e999"/>)", "-6.0", "150" },
+        { R"(<X id="GAIN" value="-3"/>)", "-3.0", "150" },
+        { R"(<X id="GAIN" value="-3"/><PARAM id="GAIN" value="-9"/><Y id="GAIN" value="-12"/>)", "-12.0", "150" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.children);
+        BV::Test::setParameterText (*plugin, "Gain", "-6");
+        BV::Test::setParameterText (*plugin, "Highpass Freq", "150");
+
+        const auto host = hostStateOf (*plugin);
+        auto document = documentOf (host);
+        ASSERT_NE (document, nullptr);
+        auto* state = document->getChildByName ("Tolvane");
+        ASSERT_NE (state, nullptr);
+        const auto extra = juce::parseXML (juce::String ("<C>") + c.children + "</C>");
+        for (const auto* child : extra->getChildIterator())
+            state->addChildElement (new juce::XmlElement (*child));
+
+        restoreOwnState (*plugin, host, wrap (*document));
+        EXPECT_EQ (gain->getCurrentValueAsText(), c.gain);
+        EXPECT_EQ (highpass->getCurrentValueAsText(), c.highpass);
+
+        // What the host stores next is in the usual form again.
+        const auto stored = documentOf (hostStateOf (*plugin));
+        ASSERT_NE (stored, nullptr);
+        for (const auto* child : stored->getChildByName ("Tolvane")->getChildIterator())
+            EXPECT_EQ (child->getTagName(), "PARAM");
+    }
+}

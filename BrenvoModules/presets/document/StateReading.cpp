@@ -94,6 +94,21 @@ void replaceParameterState (juce::AudioProcessorValueTreeState& state, const juc
     if (incoming.isValid())
         next.copyPropertiesAndChildrenFrom (incoming, nullptr);
 
+    // JUCE gives a parameter every child that carries its id, whatever the child's tag, so each
+    // such child is checked as a "PARAM" child, and kept as one where it stands.
+    for (int i = 0; i < next.getNumChildren(); ++i)
+    {
+        const auto child = next.getChild (i);
+
+        if (child.hasType (parameterType) || state.getParameter (child.getProperty (idAttribute).toString()) == nullptr)
+            continue;
+
+        juce::ValueTree retagged (parameterType);
+        retagged.copyPropertiesFrom (child, nullptr);
+        next.removeChild (i, nullptr);
+        next.addChild (retagged, i, nullptr);
+    }
+
     for (const auto& parameter : current)
     {
         // Only the state's own parameters: anything else that an earlier document brought along

@@ -166,6 +166,46 @@ TEST_F (Test, ARestoredPathIsTakenOnlyWhenItNamesAnExistingPresetFileInsideAPres
     }
 }
 
+TEST_F (Test, PresetChildrenOfAnyTagThatNameAParameterBringOnlyValuesItCanHold)
+{
+    struct Case
+    {
+        const char* children; // of the host parameters' element
+        float gain, slope;
+    };
+
+    // Before each load Gain is -4 and the slope 2. JUCE's own reading gives +24 dB, then the
+    // default 0 dB, for the first two.
+    const Case cases[]{
+        { R"(<PARAM id="GAIN" value="-4"/><X id="GAIN" value="inf"/>)", -4.0f, 2.0f },
+        { R"(<PARAM id="GAIN" value="-4"/><X id="GAIN"/>)", -4.0f, 2.0f },
+        { R"(<X id="GAIN" value=" "/><PARAM id="HP_SLOPE" value="2"/><Y id="HP_SLOPE" value="nan"/>)", -4.0f, 2.0f },
+        { R"(<X id="GAIN" value="-3"/><Y id="HP_SLOPE" value="0"/>)", -3.0f, 0.0f },
+        { R"(<X id="GAIN" value="-3"/><PARAM id="GAIN" value="-5"/><Y id="GAIN" value="-7"/>)", -7.0f, 2.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.children);
+        const auto file = BV::Test::writeFile (
+            user.getChildFile ("Odd.pst"), juce::String ("<Tolvane><Tolvane>") + c.children + "</Tolvane></Tolvane>");
+        processor.set ("GAIN", -4.0f);
+        processor.set ("HP_SLOPE", 2.0f);
+        manager->loadPresetsFiles();
+        manager->loadPreset (2);
+        ASSERT_EQ (manager->getCurrentPresetFile(), file);
+
+        EXPECT_FLOAT_EQ (processor.value ("GAIN"), c.gain);
+        EXPECT_FLOAT_EQ (processor.value ("HP_SLOPE"), c.slope);
+
+        // What is saved next is in the usual form again.
+        const auto saved = manager->createStateXml (false);
+        for (const auto* element : saved.getChildByName ("Tolvane")->getChildIterator())
+            EXPECT_EQ (element->getTagName(), "PARAM");
+    }
+    EXPECT_TRUE (alerts.take().empty());
+}
+
 TEST_F (Test, ValuesFromOutsideThatCannotBeHeldAreIgnored)
 {
     processor.set ("GAIN", -4.0f);
