@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace EditorTest;
 using R = Resources;
@@ -183,4 +185,84 @@ TEST (LiveEditor, TheHostSurvivesAnEditorWhoseOpenGLContextCannotBeCreated)
     EXPECT_TRUE (BV::Test::pumpMessagesUntil ([&] { return host.blocks.load() >= blocks; }, stepTimeoutMs));
     EXPECT_FALSE (host.nonFinite.load());
     setStoredWidth (750.0f);
+}
+
+TEST (LiveEditor, TheHostRestoresItsStateOnItsOwnThreadWhileTheEditorOpensSwitchesThemeAndCloses)
+{
+    PluginProcessor processor;
+    setStoredWidth (750.0f);
+    setHints (false);
+    setTheme (0);
+    processor.setRateAndBufferSizeDetails (48000.0, 256);
+    processor.prepareToPlay (48000.0, 256);
+
+    // Saved states that differ in the internal settings that the editor's widgets are bound to,
+    // so that each restore walks those widgets' attachments.
+    std::vector<juce::MemoryBlock> states;
+    for (int mode = 0; mode < 3; ++mode)
+    {
+        juce::MemoryBlock block;
+        processor.getStateInformation (block);
+        auto document = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+        ASSERT_NE (document, nullptr);
+        for (const auto& [group, index] : { std::pair{ "NOT_IN_PRESETS_HIDDEN", R::MID_SIDE_MODE },
+                                            std::pair{ "HIDDEN", R::PAN_LAW }, std::pair{ "HIDDEN", R::BALANCE_LAW } })
+        {
+            auto* element = document->getChildByName (group);
+            ASSERT_NE (element, nullptr) << group;
+            auto* parameter = element->getChildByAttribute ("id", R::id (index));
+            ASSERT_NE (parameter, nullptr) << R::id (index);
+            parameter->setAttribute ("value", mode);
+        }
+        juce::AudioProcessor::copyXmlToBinary (*document, block);
+        states.push_back (block);
+    }
+
+    std::atomic<bool> stop{ false };
+    std::atomic<int> restores{ 0 };
+    std::thread host (
+        [&]
+        {
+            for (size_t i = 0; !stop; ++i)
+            {
+                const auto& state = states[i % states.size()];
+                processor.setStateInformation (state.getData(), (int) state.getSize());
+                ++restores;
+            }
+        });
+
+    // Each step waits until the host has restored a few more times meanwhile.
+    const auto letTheHostRestore = [&]
+    {
+        const auto target = restores.load() + 3;
+        EXPECT_TRUE (BV::Test::pumpMessagesUntil ([&] { return restores.load() >= target; }, stepTimeoutMs));
+    };
+
+    for (int round = 0; round < 4; ++round)
+    {
+        SCOPED_TRACE (round);
+        std::unique_ptr<PluginEditor> editor (static_cast<PluginEditor*> (processor.createEditor()));
+        letTheHostRestore();
+
+        editor->getHeader()->getThemeButton().triggerClick();
+        EXPECT_TRUE (
+            BV::Test::pumpMessagesUntil ([&] { return editor->getThemeIndex() == (round + 1) % 2; }, stepTimeoutMs));
+        letTheHostRestore();
+
+        editor.reset();
+        letTheHostRestore();
+    }
+
+    stop = true;
+    host.join();
+    BV::Test::pumpMessages();
+
+    // The last restore is what the plug-in holds.
+    const auto last = (restores.load() - 1) % 3;
+    const auto midSide = std::dynamic_pointer_cast<BV::ChoiceParameter> (
+        processor.getNotInPresetsHiddenState().getParameter (R::id (R::MID_SIDE_MODE)));
+    ASSERT_NE (midSide, nullptr);
+    EXPECT_EQ (midSide->getValue(), last);
+    processor.releaseResources();
+    setTheme (0);
 }
