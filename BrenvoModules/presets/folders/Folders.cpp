@@ -104,6 +104,6 @@ juce::File storedFileInside (const juce::File& base, const juce::String& storedP
     const auto inside = std::any_of (folders.begin(), folders.end(),
                                      [&] (const juce::File& folder) { return file.isAChildOf (folder); });
 
-    return inside && file.existsAsFile() ? file : juce::File();
+    return inside ? file : juce::File();
 }
 } // namespace BV

@@ -19,9 +19,9 @@ juce::File getSharedDataFolder();
 juce::File getUserDataFolder();
 
 /** The file that a path stored in a document names, taken relative to the base folder, when it
-    is an existing file inside one of the folders; otherwise no file. A stored path comes from
-    outside and may be absolute or climb out through "..", while what it names is what a later
-    save overwrites and a delete removes. Any thread. */
+    lies inside one of the folders (whether or not it exists); otherwise no file. A stored path
+    comes from outside and may be absolute or climb out through "..", while what it names is what
+    a later save overwrites and a delete removes. Any thread. */
 juce::File storedFileInside (const juce::File& base, const juce::String& storedPath,
                              std::initializer_list<juce::File> folders);
 

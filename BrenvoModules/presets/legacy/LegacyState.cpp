@@ -140,7 +140,7 @@ void setLegacyStateInformation (LegacyProcessor& processor, const void* data, in
 
     const auto folder = processor.getPresetsFolder (element->getIntAttribute ("PRESETUSER") == 1);
     const auto file = storedFileInside (folder, element->getStringAttribute ("FILEPRESET"), { folder });
-    const bool exists = file != juce::File();
+    const bool exists = file != juce::File() && file.existsAsFile();
 
     if (exists)
         processor.setCurrentPreset (file.getFullPathName());

@@ -340,18 +340,25 @@ bool PresetsManager::loadStateFromXml (const juce::XmlElement* document, bool re
     if (restoringSession)
     {
         // The path names what "Save preset" overwrites and "Delete preset..." deletes, so only a
-        // preset file in one of the two folders is taken. (The default file lies in the user
-        // folder but is written relative to the factory folder.)
-        const auto file = storedFileInside (root->getBoolAttribute ("USER_PRESET") ? userFolder : factoryFolder,
-                                            root->getStringAttribute ("FILE_PATH"), { factoryFolder, userFolder });
+        // preset file in one of the two folders is taken, and a path that leads out of them
+        // leaves no current file at all. (The default file lies in the user folder but is
+        // written relative to the factory folder.)
+        const auto path = root->getStringAttribute ("FILE_PATH");
+        const auto file = storedFileInside (root->getBoolAttribute ("USER_PRESET") ? userFolder : factoryFolder, path,
+                                            { factoryFolder, userFolder });
 
-        if (file != juce::File() && hasPresetExtension (file))
+        if (file.existsAsFile() && hasPresetExtension (file))
         {
             {
                 const juce::ScopedLock sl (presetLock);
                 currentPresetFile = file;
                 isUserPreset = !file.isAChildOf (factoryFolder);
             }
+            loadPresetsFiles();
+        }
+        else if (path.isNotEmpty() && file == juce::File())
+        {
+            setCurrentPreset (1, {}, false);
             loadPresetsFiles();
         }
 

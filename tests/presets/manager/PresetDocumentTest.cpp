@@ -119,6 +119,7 @@ TEST_F (Test, ARestoredPathIsTakenOnlyWhenItNamesAnExistingPresetFileInsideAPres
     BV::Test::writeFile (scratch / "Shared/settings.prefs", "<SETTINGS/>");
     writePreset (factory.getChildFile ("Factory one.pst"), -1.0f);
     writePreset (user.getChildFile ("Mine.pst"), -2.0f);
+    writePreset (user.getChildFile ("Other.pst"), -5.0f);
     const auto outside = writePreset (scratch / "Elsewhere/Victim.pst", -3.0f);
     writePreset (scratch / "Shared/Beside.pst", -4.0f);
 
@@ -126,38 +127,46 @@ TEST_F (Test, ARestoredPathIsTakenOnlyWhenItNamesAnExistingPresetFileInsideAPres
     {
         juce::String path;
         const char* userPreset;
-        bool taken, isUser;
+        const char* current; // afterwards; "Mine" was current before
+        bool isUser;
     };
 
     const Case cases[]{
-        { "notes.txt", "1", false, false },
-        { "../settings.prefs", "1", false, false },
-        { "Gone.pst", "1", false, false },
-        { "Factory one.pst", "0", true, false },
-        { "Factory one.pst", "no", true, false },
-        { "Factory one.pst", " yes", false, false },
-        { "Mine.pst", "1", true, true },
+        // Inside the folders but not an existing preset file: the current preset stays.
+        { "notes.txt", "1", "Mine", true },
+        { "Gone.pst", "1", "Mine", true },
+        { "Factory one.pst", " yes", "Mine", true },
+        { "Factory one.pst", "0", "Factory one", false },
+        { "Factory one.pst", "no", "Factory one", false },
+        { "Other.pst", "1", "Other", true },
         // The default file is current with the user flag off, so it is stored relative to the
         // factory folder.
-        { "../../Shared/Presets/Mine.pst", "0", true, true },
-        { outside.getFullPathName(), "1", false, false },
-        { outside.getFullPathName(), "0", false, false },
-        { "../Beside.pst", "1", false, false },
-        { "../../Elsewhere/Victim.pst", "1", false, false },
-        { "Sub/../../../Elsewhere/Victim.pst", "0", false, false },
+        { "../../Shared/Presets/Other.pst", "0", "Other", true },
+        // Out of the folders: no current file.
+        { "../settings.prefs", "1", "", false },
+        { outside.getFullPathName(), "1", "", false },
+        { outside.getFullPathName(), "0", "", false },
+        { "../Beside.pst", "1", "", false },
+        { "../../Elsewhere/Victim.pst", "1", "", false },
+        { "Sub/../../../Elsewhere/Victim.pst", "0", "", false },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.path + " user " + c.userPreset);
         auto fresh = make();
-        auto document = juce::parseXML ("<Tolvane PRESET_MODIFIED=\"0\"><Tolvane/></Tolvane>");
+        fresh->loadPreset (child (child (fresh->getRootItem(), "User"), "Mine").id);
+        ASSERT_EQ (fresh->getCurrentPresetName(), "Mine");
+
+        auto document = juce::parseXML ("<Tolvane PRESET_MODIFIED=\"1\"><Tolvane/></Tolvane>");
         document->setAttribute ("FILE_PATH", c.path);
         document->setAttribute ("USER_PRESET", c.userPreset);
 
         ASSERT_TRUE (fresh->loadStateFromXml (document.get(), true));
-        EXPECT_EQ (fresh->getCurrentPresetFile() != juce::File(), c.taken);
+        EXPECT_EQ (fresh->getCurrentPresetFile().getFileNameWithoutExtension(), c.current);
+        EXPECT_EQ (fresh->getCurrentPresetName(), *c.current != 0 ? c.current : "Default preset");
         EXPECT_EQ (fresh->isCurrentPresetUserPreset(), c.isUser);
+        EXPECT_TRUE (fresh->isModified());
 
         // What "Save preset" would overwrite and "Delete preset..." delete.
         for (const auto* command : { "Save preset", "Delete preset..." })
