@@ -73,20 +73,28 @@ LabelForSlider::~LabelForSlider()
 
 bool LabelForSlider::isEnabledWithParent() const { return isEnabled(); }
 
-void LabelForSlider::showValue()
+bool LabelForSlider::valueStaysShown() const
+{
+    return isValueSpecified (Ids::LabelForSlider::valueStays) && findBoolValue (Ids::LabelForSlider::valueStays);
+}
+
+juce::String LabelForSlider::valueText() const
 {
     const auto tail = findBoolValue (Ids::LabelForSlider::suffixFollowsValue) ? slider->getSuffix() : juce::String();
-    auto text = slider->getTextFromValue (slider->getValue());
-    text = text.isEmpty() ? tail : text + tail;
+    const auto text = slider->getTextFromValue (slider->getValue());
+    return text.isEmpty() ? tail : text + tail;
+}
 
-    valueLabel.setText (text, juce::dontSendNotification);
+void LabelForSlider::showValue()
+{
+    valueLabel.setText (valueText(), juce::dontSendNotification);
     animator().cancelAnimation (&valueLabel, true);
     animator().cancelAnimation (&nameLabel, true);
     valueLabel.setVisible (true);
     valueLabel.setAlpha (1.0f);
     nameLabel.setAlpha (0.0f);
 
-    if (!(isValueSpecified (Ids::LabelForSlider::valueStays) && findBoolValue (Ids::LabelForSlider::valueStays)))
+    if (!valueStaysShown())
         startTimer (juce::jmax (1, findIntValue (Ids::LabelForSlider::holdMs)));
 }
 
@@ -105,6 +113,10 @@ void LabelForSlider::sliderValueChanged (juce::Slider*)
 {
     if (slider->isEnabled() && (slider->isMouseOver() || slider->isMouseButtonDown()))
         showValue();
+    else if (valueStaysShown() && !valueLabel.isBeingEdited())
+        // A value on screen for good must never be an old one: the host's, a preset's and the
+        // slider's own first value (which may arrive after the layout) replace it too.
+        valueLabel.setText (valueText(), juce::dontSendNotification);
 }
 
 void LabelForSlider::mouseDown (const juce::MouseEvent&)
@@ -129,7 +141,7 @@ void LabelForSlider::resized()
 {
     using namespace Ids::LabelForSlider;
 
-    if (isValueSpecified (valueStays) && findBoolValue (valueStays))
+    if (valueStaysShown())
         showValue();
 
     const auto justification = juce::Justification (findIntValue (Ids::LabelForSlider::justification));

@@ -7,7 +7,8 @@ namespace BV
 {
 /** A caption near a slider: it shows a name, and while the user works the slider (press, drag,
     wheel, hover, typed entry) it shows the slider's value, fading back to the name after a hold
-    time. A value can be typed into it. Values set by automation or presets do not show.
+    time. A value can be typed into it. Values set by automation or presets do not bring the
+    value up; where the value stays on screen, it follows them.
 
     Must be destroyed before its slider, to which it listens. Message thread only. */
 class LabelForSlider : public ComponentBase<juce::Component>, private juce::Slider::Listener, private juce::Timer
@@ -39,6 +40,8 @@ private:
     void sliderDragEnded (juce::Slider*) override { isDragging = false; }
     void timerCallback() override;
     bool isEnabledWithParent() const;
+    bool valueStaysShown() const;
+    juce::String valueText() const;
 
     Slider* slider;
     Label valueLabel, nameLabel;
