@@ -23,6 +23,9 @@ TEST (EditorWindow, OpensAtTheStoredWidthWithTheDesignAspect)
         setHints (c.hints);
         std::unique_ptr<PluginEditor> editor (static_cast<PluginEditor*> (processor.createEditor()));
         BV::Test::pumpMessages();
+        // The size the editor settles at once it has checked its display, whenever that check
+        // runs; the tests' display holds the design size (see CMakeLists.txt).
+        editor->timerCallback (0);
 
         EXPECT_EQ (editor->getWidth(), c.width) << c.storedWidth << (c.hints ? " with hints" : "");
         EXPECT_EQ (editor->getHeight(), c.height) << c.storedWidth << (c.hints ? " with hints" : "");
@@ -35,6 +38,12 @@ TEST (EditorWindow, SplitsHeaderMainAndHintsStripByTheDesignShares)
 {
     EditorRig rig (2, 2, 1427.0f, true);
     setHints (false);
+    // As in a session, after the editor has checked its display: the first check, 300 ms after
+    // opening, would otherwise come now and then before the assertions, now and then after them.
+    rig.editor->timerCallback (0);
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    ASSERT_NE (display, nullptr);
+    ASSERT_GE (0.88 * display->userArea.getHeight(), 1048.0) << "this display cannot hold the design size";
     ASSERT_EQ (rig.editor->getHeight(), 1048);
 
     EXPECT_EQ (rig.editor->getHintsPanel().getBounds(), juce::Rectangle<int> (0, 1013, 1427, 35));
