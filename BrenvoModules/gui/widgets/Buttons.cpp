@@ -43,9 +43,14 @@ ButtonBase<T>::ButtonBase (juce::AudioProcessorValueTreeState* state, const juce
     this->setComponentID (parameterId);
 
     // JUCE's attachment asserts on an unknown identifier; such a button stays unbound.
-    if (state->getParameter (parameterId) != nullptr)
+    if (auto* parameter = state->getParameter (parameterId))
+    {
         hostAttachment =
             std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (*state, parameterId, *this);
+        // Built off what JUCE takes for the message thread (as a VST3 host on Linux builds the
+        // editor), the attachment only posts its first value; the button holds it from the start.
+        this->setToggleState (parameter->getValue() >= 0.5f, juce::dontSendNotification);
+    }
 }
 
 template <typename T>

@@ -137,10 +137,10 @@ Slider::Slider (juce::AudioProcessorValueTreeState& s, const juce::String& param
     auto* parameter = s.getParameter (parameterId);
     jassert (parameter != nullptr); // the identifier must name a parameter of the state
 
-    // Off what JUCE takes for the message thread the attachment only posts its first value. A
-    // VST3 host on Linux builds the editor so, on its own thread under the message manager's
-    // lock, and whatever the editor lays out before that post arrives would read the slider's
-    // own starting value. The slider holds the parameter's value from the start instead.
+    // Built off what JUCE takes for the message thread, the attachment only posts its first
+    // value. A VST3 host on Linux builds the editor so, on its own thread under the message
+    // manager's lock, and whatever the editor laid out before that post arrived read the
+    // slider's own starting value. The slider holds the parameter's value from the start.
     if (parameter != nullptr)
         juce::Slider::setValue (parameter->convertFrom0to1 (parameter->getValue()), juce::dontSendNotification);
     setName (parameter->getName (1024));

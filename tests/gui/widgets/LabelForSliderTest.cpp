@@ -113,6 +113,19 @@ TEST_F (CaptionFixture, AStayingValueShowsAtOnceAndNeverFades)
     EXPECT_FALSE (caption.isHolding());
 }
 
+TEST_F (CaptionFixture, AStayingValueFollowsAutomationWithoutFadingIn)
+{
+    caption.setValue (Ids::LabelForSlider::valueStays, true);
+    caption.resized();
+    window.move ({ 300, 250 });
+    host.state.getParameter ("WIDTH")->setValueNotifyingHost (0.25f);
+    BV::Test::pumpMessagesUntil ([&] { return slider.getValue() == 50.0; });
+
+    EXPECT_EQ (caption.getValueLabel().getText(), "50%");
+    EXPECT_TRUE (showsValue());
+    EXPECT_FALSE (caption.isHolding());
+}
+
 TEST_F (CaptionFixture, AValueTypedIntoTheCaptionSetsTheSlider)
 {
     caption.showValue();
