@@ -2,6 +2,8 @@
 
 #include "brenvo_plugins_opengl/analysis/DigitalMeterDSP.h"
 
+#include <thread>
+
 using namespace EditorTest;
 
 TEST (EditorWindow, OpensAtTheStoredWidthWithTheDesignAspect)
@@ -206,5 +208,40 @@ TEST (EditorWindow, TheResizeCoverHidesAResizeUntilTheQueueHasHandledIt)
     // An editor closed before the cover's callback runs leaves the callback nothing to touch.
     editor.coverResize (750, 532);
     rig.editor.reset();
+    BV::Test::pumpMessages();
+}
+
+// A VST3 host on Linux builds the editor on its own thread while it holds the message manager's
+// lock; the parameters' first values then reach the widgets only through posted messages. The
+// controls that stand in for each other while a link is on must still be chosen by the
+// parameters, which start linked.
+TEST (EditorWindow, BuiltOnAHostThreadUnderTheMessageLockShowsTheLinkedControls)
+{
+    PluginProcessor processor;
+    setStoredWidth (750.0f);
+    setHints (false);
+    std::unique_ptr<PluginEditor> editor;
+    std::atomic<bool> built{ false };
+
+    std::thread host (
+        [&]
+        {
+            const juce::MessageManagerLock lock;
+            editor.reset (static_cast<PluginEditor*> (processor.createEditor()));
+            built = true;
+        });
+    BV::Test::pumpMessagesUntil ([&] { return built.load(); }, 60000);
+    host.join();
+    BV::Test::pumpMessages();
+
+    auto& main = *editor->getMainSection();
+    EXPECT_TRUE (main.phaseInvertLinkedButton.isVisible());
+    EXPECT_FALSE (main.phaseInvertRButton.isVisible());
+    // The right delay position shows the left channel's knob in samples.
+    EXPECT_TRUE (main.timingRightSliders[2]->isVisible());
+    EXPECT_FALSE (main.timingRightSliders[0]->isVisible());
+    EXPECT_EQ (main.trimValueLabel.getValueLabel().getText(), "100.0 %");
+
+    editor.reset();
     BV::Test::pumpMessages();
 }
