@@ -305,7 +305,10 @@ TEST_P (HostedEditorTexts, EveryValueAndCaptionShowsItsWholeText)
         5000);
     BV::Test::pumpMessages();
     ASSERT_EQ (editor->getWidth(), look.width) << look.name;
-    ASSERT_EQ (editor->getHeight(), expectedHeight) << look.name;
+    // When the host window asks the plug-in's view to check a size, JUCE's VST3 wrapper rounds the
+    // height that the aspect ratio gives up to the next whole pixel (571 wide: 406 for 405.3);
+    // whether a host asks depends on the order of its resize messages.
+    ASSERT_NEAR (editor->getHeight(), expectedHeight, 1) << look.name;
 
     // The first frames of the OpenGL layer may take a while on a busy machine: wait until what
     // the screen shows has colour enough to be the painted editor.
