@@ -40,7 +40,7 @@ TEST (EditorWindow, SplitsHeaderMainAndHintsStripByTheDesignShares)
 {
     EditorRig rig (2, 2, 1427.0f, true);
     setHints (false);
-    // As in a session, after the editor has checked its display: the first check, 300 ms after
+    // As in use, after the editor has checked its display: the first check, 300 ms after
     // opening, would otherwise come now and then before the assertions, now and then after them.
     rig.editor->timerCallback (0);
     const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();

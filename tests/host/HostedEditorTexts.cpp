@@ -279,7 +279,7 @@ TEST_P (HostedEditorTexts, EveryValueAndCaptionShowsItsWholeText)
     const auto designHeight = look.hints ? 1048.0 : 1013.0;
     const auto expectedHeight = juce::roundToInt (look.width * designHeight / 1427.0);
 
-    // A signal through the plug-in, so that the meters move as they do in a session; the editor
+    // A signal through the plug-in, so that the meters move as they do on a track; the editor
     // paints and settles through the run loop that the host lends it. The display check runs
     // every 300 ms and would shrink an editor that the display cannot hold.
     juce::AudioBuffer<float> buffer (2, 512);
