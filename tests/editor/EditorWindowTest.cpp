@@ -80,13 +80,20 @@ TEST (EditorWindow, StoresEveryNewWidthInTheSettings)
 
 TEST (EditorWindow, RaisesATooSmallStoredWidthToTheMinimumAtTheFirstDisplayCheck)
 {
-    EditorRig rig (2, 2, 250.0f);
-    EXPECT_EQ (rig.editor->getWidth(), 250);
-    EXPECT_EQ (rig.editor->getHeight(), 177);
+    PluginProcessor processor;
+    setStoredWidth (250.0f);
+    setHints (false);
+    // Read before any message is delivered: the display check comes through the message queue,
+    // 300 ms after opening, and a slow start delivered it before the first look now and then.
+    std::unique_ptr<PluginEditor> editor (static_cast<PluginEditor*> (processor.createEditor()));
+    EXPECT_EQ (editor->getWidth(), 250);
+    EXPECT_EQ (editor->getHeight(), 177);
 
-    rig.editor->timerCallback (0);
-    EXPECT_EQ (rig.editor->getWidth(), 571);
-    EXPECT_EQ (rig.editor->getHeight(), 405);
+    editor->timerCallback (0);
+    EXPECT_EQ (editor->getWidth(), 571);
+    EXPECT_EQ (editor->getHeight(), 405);
+    editor.reset();
+    BV::Test::pumpMessages();
     setStoredWidth (750.0f);
 }
 
