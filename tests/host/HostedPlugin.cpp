@@ -70,6 +70,119 @@ void setParameterText (juce::AudioProcessor& plugin, const juce::String& name, c
     p->setValueNotifyingHost (p->getValueForText (text));
 }
 
+juce::AudioProcessor::BusesLayout busesLayout (int inputs, int outputs)
+{
+    const auto set = [] (int n) { return n == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo(); };
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (set (inputs));
+    layout.outputBuses.add (set (outputs));
+    return layout;
+}
+
+juce::MemoryBlock hostStateOf (juce::AudioProcessor& plugin)
+{
+    juce::MemoryBlock block;
+    plugin.getStateInformation (block);
+    return block;
+}
+
+ComponentState componentStateOf (const juce::MemoryBlock& hostState)
+{
+    ComponentState result;
+    const auto host = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    if (host == nullptr || host->getChildByName ("IComponent") == nullptr)
+        return result;
+
+    juce::MemoryBlock component;
+    component.fromBase64Encoding (host->getChildByName ("IComponent")->getAllSubText());
+    if (component.getSize() < 8)
+        return result;
+
+    const auto ownSize =
+        juce::jmin ((size_t) 8 + juce::ByteOrder::littleEndianInt (static_cast<const char*> (component.getData()) + 4),
+                    component.getSize());
+    result.own.append (component.getData(), ownSize);
+    result.trailer.append (static_cast<const char*> (component.getData()) + ownSize, component.getSize() - ownSize);
+    return result;
+}
+
+std::unique_ptr<juce::XmlElement> documentOf (const juce::MemoryBlock& hostState)
+{
+    const auto own = componentStateOf (hostState).own;
+    return juce::AudioProcessor::getXmlFromBinary (own.getData(), (int) own.getSize());
+}
+
+juce::MemoryBlock wrap (const juce::XmlElement& document)
+{
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (document, block);
+    return block;
+}
+
+void restoreOwnState (juce::AudioProcessor& plugin, const juce::MemoryBlock& hostTemplate, const juce::MemoryBlock& own)
+{
+    auto host = juce::AudioProcessor::getXmlFromBinary (hostTemplate.getData(), (int) hostTemplate.getSize());
+    ASSERT_NE (host, nullptr);
+    auto* component = host->getChildByName ("IComponent");
+    ASSERT_NE (component, nullptr);
+
+    auto data = own;
+    const auto trailer = componentStateOf (hostTemplate).trailer;
+    data.append (trailer.getData(), trailer.getSize());
+    component->deleteAllTextElements();
+    component->addTextElement (data.toBase64Encoding());
+
+    const auto block = wrap (*host);
+    plugin.setStateInformation (block.getData(), (int) block.getSize());
+}
+
+void prepareAt (juce::AudioProcessor& plugin, int inputs, int outputs, double sampleRate, int blockSize, bool release)
+{
+    if (release)
+        plugin.releaseResources();
+
+    EXPECT_TRUE (plugin.setBusesLayout (busesLayout (inputs, outputs))) << inputs << " in, " << outputs << " out";
+    plugin.prepareToPlay (sampleRate, blockSize);
+}
+
+std::unique_ptr<juce::AudioPluginInstance> reopenedTolvane (const juce::MemoryBlock& hostState, int inputs, int outputs,
+                                                            double sampleRate, int blockSize)
+{
+    auto plugin = loadTolvane (sampleRate, blockSize);
+    if (plugin != nullptr)
+    {
+        plugin->setStateInformation (hostState.getData(), (int) hostState.getSize());
+        prepareAt (*plugin, inputs, outputs, sampleRate, blockSize, false);
+    }
+    return plugin;
+}
+
+juce::AudioBuffer<float> noise (int numChannels, int numSamples, float amplitude, juce::int64 seed)
+{
+    juce::Random random (seed);
+    juce::AudioBuffer<float> buffer (numChannels, numSamples);
+    for (int ch = 0; ch < numChannels; ++ch)
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample (ch, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
+    return buffer;
+}
+
+juce::AudioBuffer<float> processInBlocks (juce::AudioProcessor& plugin, const juce::AudioBuffer<float>& input,
+                                          int blockSize)
+{
+    auto output = input;
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < output.getNumSamples(); start += blockSize)
+    {
+        juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), output.getNumChannels(), start,
+                                        std::min (blockSize, output.getNumSamples() - start));
+        plugin.processBlock (block, midi);
+    }
+
+    return output;
+}
+
 bool allFinite (const juce::AudioBuffer<float>& buffer)
 {
     for (int ch = 0; ch < buffer.getNumChannels(); ++ch)

@@ -24,6 +24,48 @@ juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& plugin, cons
 /** Sets a parameter from its plain value, through the text the plug-in itself parses. */
 void setParameterText (juce::AudioProcessor& plugin, const juce::String& name, const juce::String& text);
 
+/** The main buses of a layout the plug-in offers: 1 is mono, 2 stereo. */
+juce::AudioProcessor::BusesLayout busesLayout (int inputs, int outputs);
+
+/** What the plug-in keeps in the VST3 hosting's document: its own saved state, and the
+    framework's private trailer after it. */
+struct ComponentState
+{
+    juce::MemoryBlock own, trailer;
+};
+
+/** What a host keeps of the plug-in: the VST3 hosting's document. */
+juce::MemoryBlock hostStateOf (juce::AudioProcessor& plugin);
+ComponentState componentStateOf (const juce::MemoryBlock& hostState);
+
+/** The plug-in's own document inside what the host keeps, unwrapped as JUCE does. */
+std::unique_ptr<juce::XmlElement> documentOf (const juce::MemoryBlock& hostState);
+
+/** A document in the plug-in's binary form (JUCE's copyXmlToBinary). */
+juce::MemoryBlock wrap (const juce::XmlElement& document);
+
+/** Gives the plug-in `own` as its own saved state inside a copy of `hostTemplate`, the way a host
+    restores a project. */
+void restoreOwnState (juce::AudioProcessor& plugin, const juce::MemoryBlock& hostTemplate,
+                      const juce::MemoryBlock& own);
+
+/** What a host does to play at another layout, rate or block size: releases first when asked,
+    then sets the layout and prepares. */
+void prepareAt (juce::AudioProcessor& plugin, int inputs, int outputs, double sampleRate, int blockSize, bool release);
+
+/** A new instance as a host reopening a project makes it: given `hostState` before its first
+    preparation, then prepared; null when it does not load. */
+std::unique_ptr<juce::AudioPluginInstance> reopenedTolvane (const juce::MemoryBlock& hostState, int inputs, int outputs,
+                                                            double sampleRate, int blockSize);
+
+/** Uniform noise in [-amplitude, amplitude], the same for the same seed. */
+juce::AudioBuffer<float> noise (int numChannels, int numSamples, float amplitude, juce::int64 seed);
+
+/** Runs `input` through the plug-in in blocks of at most `blockSize` and returns the output. The
+    input has as many channels as the plug-in's larger bus. */
+juce::AudioBuffer<float> processInBlocks (juce::AudioProcessor& plugin, const juce::AudioBuffer<float>& input,
+                                          int blockSize);
+
 /** True when no sample of the buffer is infinite or NaN. */
 bool allFinite (const juce::AudioBuffer<float>& buffer);
 } // namespace BV::Test

@@ -10,69 +10,12 @@ constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
 using BV::Test::allFinite;
+using BV::Test::componentStateOf;
+using BV::Test::documentOf;
+using BV::Test::hostStateOf;
 using BV::Test::preparedTolvane;
-
-/** What a host keeps: the VST3 hosting's document holding the component's state, which is the
-    plug-in's own saved state followed by the framework's private trailer. */
-juce::MemoryBlock hostStateOf (juce::AudioProcessor& plugin)
-{
-    juce::MemoryBlock block;
-    plugin.getStateInformation (block);
-    return block;
-}
-
-struct ComponentState
-{
-    juce::MemoryBlock own, trailer;
-};
-
-ComponentState componentStateOf (const juce::MemoryBlock& hostState)
-{
-    ComponentState result;
-    const auto host = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
-    if (host == nullptr || host->getChildByName ("IComponent") == nullptr)
-        return result;
-
-    juce::MemoryBlock component;
-    component.fromBase64Encoding (host->getChildByName ("IComponent")->getAllSubText());
-    if (component.getSize() < 8)
-        return result;
-
-    const auto ownSize =
-        juce::jmin ((size_t) 8 + juce::ByteOrder::littleEndianInt (static_cast<const char*> (component.getData()) + 4),
-                    component.getSize());
-    result.own.append (component.getData(), ownSize);
-    result.trailer.append (static_cast<const char*> (component.getData()) + ownSize, component.getSize() - ownSize);
-    return result;
-}
-
-/** The plug-in's own document inside what the host keeps, unwrapped as JUCE does. */
-std::unique_ptr<juce::XmlElement> documentOf (const juce::MemoryBlock& hostState)
-{
-    const auto own = componentStateOf (hostState).own;
-    return juce::AudioProcessor::getXmlFromBinary (own.getData(), (int) own.getSize());
-}
-
-juce::MemoryBlock wrap (const juce::XmlElement& document)
-{
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary (document, block);
-    return block;
-}
-
-/** Gives the plug-in this as its own saved state, the way a host restores a project. */
-void restoreOwnState (juce::AudioProcessor& plugin, const juce::MemoryBlock& hostTemplate, const juce::MemoryBlock& own)
-{
-    auto host = juce::AudioProcessor::getXmlFromBinary (hostTemplate.getData(), (int) hostTemplate.getSize());
-    auto component = own;
-    component.append (componentStateOf (hostTemplate).trailer.getData(),
-                      componentStateOf (hostTemplate).trailer.getSize());
-    host->getChildByName ("IComponent")->deleteAllTextElements();
-    host->getChildByName ("IComponent")->addTextElement (component.toBase64Encoding());
-
-    const auto block = wrap (*host);
-    plugin.setStateInformation (block.getData(), (int) block.getSize());
-}
+using BV::Test::restoreOwnState;
+using BV::Test::wrap;
 
 /** The same noise for every instance: a fixed seed per block index. */
 void fillNoise (juce::AudioBuffer<float>& buffer, int blockIndex)
