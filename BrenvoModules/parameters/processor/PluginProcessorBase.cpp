@@ -48,8 +48,14 @@ void PluginProcessorBase::reset()
 {
     if (!listenerRegistered)
     {
+        // A host restores a project, or sets the bypass, before it first prepares the plug-in: the
+        // value it holds by now is where the crossfade starts. Read after subscribing, so that no
+        // change is missed in between.
         if (auto* bypass = getBypassParameter())
+        {
             bypass->addListener (this);
+            parameterValueChanged (bypass->getParameterIndex(), bypass->getValue());
+        }
 
         listenerRegistered = true;
     }
@@ -77,7 +83,10 @@ void PluginProcessorBase::parameterValueChanged (int parameterIndex, float newVa
 void PluginProcessorBase::takePendingBypassTarget() noexcept
 {
     if (bypassTargetPending.exchange (false))
-        bypassCrossfade.setTargetValue (enabled.load() ? 1.0f : 0.0f);
+    {
+        blockEnabled = enabled.load();
+        bypassCrossfade.setTargetValue (blockEnabled ? 1.0f : 0.0f);
+    }
 }
 
 void PluginProcessorBase::reportLatency (int latency)
@@ -126,7 +135,7 @@ void PluginProcessorBase::processBlock (juce::AudioBuffer<float>& buffer, juce::
 
                       if (hostBypassActive)
                       {
-                          bypassCrossfade.setTargetValue (enabled.load() ? 1.0f : 0.0f);
+                          bypassCrossfade.setTargetValue (blockEnabled ? 1.0f : 0.0f);
                           dryReplacementActive = true;
                           dryReplacementCounter = 0;
                           hostBypassActive = false;
@@ -193,7 +202,7 @@ void PluginProcessorBase::processWithBypass (juce::AudioBuffer<float>& buffer)
     const auto n = buffer.getNumSamples();
     const auto numIn = std::min ((int) inputSpec.numChannels, buffer.getNumChannels());
     const auto numOut = std::min ((int) outputSpec.numChannels, buffer.getNumChannels());
-    const auto isEnabled = enabled.load();
+    const auto isEnabled = blockEnabled;
 
     const auto latency = getCurrentLatencySamples();
     reportLatency (latency);

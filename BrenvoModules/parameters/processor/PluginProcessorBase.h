@@ -87,6 +87,9 @@ private:
     // Set by parameterValueChanged on any thread, taken by the audio thread before it next moves
     // the crossfade, so that the ramp's fields are only ever touched by one thread.
     std::atomic<bool> bypassTargetPending{ false };
+    // The enabled flag as the audio thread took it along with the crossfade's target: a block
+    // never runs or skips the product's DSP on a value whose fade has not been started.
+    bool blockEnabled = true;
     juce::SmoothedValue<float> bypassCrossfade{ 1.0f };
     BlockDelayLine dryDelay{ 0 };
     juce::AudioBuffer<float> dryBuffer;
