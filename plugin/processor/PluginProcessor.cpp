@@ -188,9 +188,14 @@ juce::AudioProcessorEditor* PluginProcessor::createEditor() { return new PluginE
 //==============================================================================
 void PluginProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
+    // The layout, the rate and the block size may all have changed since the last preparation,
+    // and every group depends on one of them: the base's reset works each of them out again, as
+    // for a new instance, before the blocks below are prepared and come to rest at the result.
+    currentSampleRate = sampleRate;
+    raiseEveryChangeFlag();
+
     BV::PluginProcessorBase::prepareToPlay (sampleRate, maximumBlockSize);
 
-    currentSampleRate = sampleRate;
     const auto channels = (juce::uint32) getMainBusNumOutputChannels();
     const auto maxBlock = (juce::uint32) std::max (0, maximumBlockSize);
     const juce::dsp::ProcessSpec chainSpec{ sampleRate, maxBlock, channels };
@@ -286,6 +291,13 @@ bool PluginProcessor::isPhaseShiftOn() const noexcept
 {
     return isOn (phaseShiftEnabled)
            && !approximatelyEqual (value (phaseShift), Resources::getInstance()->phaseShiftRange.start);
+}
+
+void PluginProcessor::raiseEveryChangeFlag() noexcept
+{
+    for (auto* flag : { &routingChanged, &highPassChanged, &phaseShiftChanged, &timingChanged, &stereoWidthChanged,
+                        &midSideModeChanged, &gainPanChanged })
+        flag->exchange (true);
 }
 
 void PluginProcessor::updateParameters()

@@ -133,6 +133,7 @@ private:
     bool isPhaseShiftOn() const noexcept;
     int numChainChannels (const juce::AudioBuffer<float>& buffer) const noexcept;
 
+    void raiseEveryChangeFlag() noexcept;
     void updateRouting();
     void updateHighPass();
     void updatePhaseShift();

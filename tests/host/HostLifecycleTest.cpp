@@ -30,6 +30,15 @@ void setBypass (juce::AudioProcessor& plugin, bool on)
     bypass->setValueNotifyingHost (on ? 1.0f : 0.0f);
 }
 
+/** Sets internal settings in a saved document: group element, parameter id, choice index. */
+void setInternal (juce::XmlElement& document, const char* group, const char* id, int index)
+{
+    auto* element = document.getChildByName (group);
+    ASSERT_NE (element, nullptr) << group;
+    auto* parameter = element->getChildByAttribute ("id", id);
+    ASSERT_NE (parameter, nullptr) << id;
+    parameter->setAttribute ("value", index);
+}
 } // namespace
 
 TEST (HostBypass, OnBeforeTheFirstPreparationTheInstancePlaysItsInputUntouched)
@@ -74,5 +83,103 @@ TEST (HostBypass, OnBeforeTheFirstPreparationTheInstancePlaysItsInputUntouched)
         auto quarter = input;
         quarter.applyGain (std::pow (10.0f, -12.0f / 20.0f));
         EXPECT_LT (largestDifference (processInBlocks (*plugin, input, blockSize), quarter), 1.0e-6f);
+    }
+}
+
+TEST (HostLayout, AfterEveryPreparationTheInstanceSoundsAsANewOneAtThatLayout)
+{
+    struct Setting
+    {
+        const char* name;
+        const char* text;
+    };
+
+    struct Preparation
+    {
+        int inputs, outputs;
+        double rate;
+        int block;
+        bool release;
+    };
+
+    struct Case
+    {
+        const char* name;
+        Preparation before;
+        std::vector<Setting> settings;
+        int midSideMode;
+        Preparation after;
+    };
+
+    // JUCE's VST3 hosting changes a layout only while released; rates and block sizes change
+    // either way.
+    const Case cases[]{
+        { "mono, then stereo", { 1, 1, rate, blockSize, false }, {}, 0, { 2, 2, rate, blockSize, true } },
+        { "mono, then mono to stereo", { 1, 1, rate, blockSize, false }, {}, 0, { 1, 2, rate, 300, true } },
+        { "stereo from the right side, then mono",
+          { 2, 2, rate, blockSize, false },
+          { { "Stereo Mode", "Right" } },
+          0,
+          { 1, 1, 44100.0, 256, true } },
+        { "mono to stereo with unlinked polarities, then stereo",
+          { 1, 2, rate, blockSize, false },
+          { { "Phase Invert Link", "OFF" }, { "Phase Invert R", "ON" } },
+          0,
+          { 2, 2, 96000.0, blockSize, true } },
+        { "mono with separate gains, then stereo",
+          { 1, 1, rate, blockSize, false },
+          { { "Gain Mode", "ON" }, { "Gain Left", "-6" }, { "Gain Right", "3" }, { "Pan", "40" } },
+          0,
+          { 2, 2, rate, 128, true } },
+        { "mono with mid/side encoding, then stereo",
+          { 1, 1, rate, blockSize, false },
+          { { "Width", "150" } },
+          1,
+          { 2, 2, rate, blockSize, true } },
+        { "stereo with mid/side decoding, then mono to stereo",
+          { 2, 2, rate, blockSize, false },
+          { { "Mono Mode", "ON" } },
+          2,
+          { 1, 2, 88200.0, 1024, true } },
+        { "mono to stereo, then another rate and block size",
+          { 1, 2, rate, blockSize, false },
+          { { "Timing Enabled", "ON" }, { "Timing Type", "Ms" }, { "Timing Ms L", "5" } },
+          0,
+          { 1, 2, 44100.0, 700, false } },
+    };
+
+    int seed = 100;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto& [inputs, outputs, rateAfter, blockAfter, release] = c.after;
+        auto plugin = loadTolvane (rate, blockSize);
+        ASSERT_NE (plugin, nullptr);
+        prepareAt (*plugin, c.before.inputs, c.before.outputs, c.before.rate, c.before.block, c.before.release);
+
+        for (const auto& s : c.settings)
+            setParameterText (*plugin, s.name, s.text);
+
+        if (c.midSideMode != 0)
+        {
+            const auto saved = hostStateOf (*plugin);
+            auto document = documentOf (saved);
+            ASSERT_NE (document, nullptr);
+            setInternal (*document, "NOT_IN_PRESETS_HIDDEN", "MID_SIDE_MODE", c.midSideMode);
+            restoreOwnState (*plugin, saved, wrap (*document));
+        }
+
+        const auto channelsBefore = std::max (c.before.inputs, c.before.outputs);
+        processInBlocks (*plugin, noise (channelsBefore, 8 * c.before.block, 0.5f, ++seed), c.before.block);
+
+        prepareAt (*plugin, inputs, outputs, rateAfter, blockAfter, release);
+        auto reopened = reopenedTolvane (hostStateOf (*plugin), inputs, outputs, rateAfter, blockAfter);
+        ASSERT_NE (reopened, nullptr);
+
+        // From the first sample: a preparation leaves nothing moving in either.
+        const auto input = noise (std::max (inputs, outputs), 16 * blockAfter, 0.5f, ++seed);
+        const auto heard = processInBlocks (*plugin, input, blockAfter);
+        const auto expected = processInBlocks (*reopened, input, blockAfter);
+        EXPECT_LT (largestDifference (heard, expected), 1.0e-6f);
     }
 }

@@ -10,6 +10,11 @@ void TimingStage::prepare (const juce::dsp::ProcessSpec& monoSpec)
 {
     line.setMaximumDelayInSamples ((int) std::ceil (std::max ((float) monoSpec.sampleRate, 40000.0f)));
     line.prepare (monoSpec);
+
+    // The line starts empty: nothing is left of a tap crossfade that was running.
+    tracking = false;
+    tapAActive = true;
+    tapADelay = tapBDelay = 0.0;
 }
 
 void TimingStage::reset (double sampleRate) noexcept

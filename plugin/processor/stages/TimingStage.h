@@ -12,7 +12,7 @@
 class TimingStage
 {
 public:
-    /** Allocates; call while audio is stopped. */
+    /** Allocates and clears the line; call while audio is stopped. */
     void prepare (const juce::dsp::ProcessSpec& monoSpec);
 
     /** Sets the ramps' lengths and snaps them to their targets; keeps the delay line's history. */
