@@ -8,6 +8,7 @@
 #include "parameters/internal/ButtonParameter.h"
 #include "parameters/internal/SliderParameter.h"
 #include "parameters/utils/FloatComparison.h"
+#include "presets/document/ParameterStateForm.h"
 #include "presets/document/SafeXml.h"
 #include "presets/document/StateReading.h"
 #include "presets/manager/PresetsManager.h"
@@ -262,10 +263,8 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destination)
     juce::XmlElement xml (presets.rootTag);
     presets.saveStateToXml (xml, true);
 
-    const auto notInPresets = notInPresetsState.copyState();
-    if (notInPresets.isValid())
-        if (auto child = notInPresets.createXml())
-            xml.addChildElement (child.release());
+    if (auto child = BV::ParameterStateForm::toXml (notInPresetsState))
+        xml.addChildElement (child.release());
 
     notInPresetsHiddenState.addToXml (xml);
     copyXmlToBinary (xml, destination);

@@ -183,3 +183,41 @@ TEST (HostLayout, AfterEveryPreparationTheInstanceSoundsAsANewOneAtThatLayout)
         EXPECT_LT (largestDifference (heard, expected), 1.0e-6f);
     }
 }
+
+TEST (HostState, StoresTheValuesItHoldsWhateverTextTheRestoredStateCarried)
+{
+    // GAIN texts as a damaged project may bring them; each reads as some value of the parameter.
+    const juce::String texts[]{ "\x11", "-12\x11", "\x11-6", "3.14", "1e1", " 6", "-7.5\x01\x02" };
+
+    for (const auto& text : texts)
+    {
+        SCOPED_TRACE (text.replace ("\x11", "\\x11").replace ("\x01", "\\x01").replace ("\x02", "\\x02"));
+        auto plugin = preparedTolvane (rate, blockSize);
+        ASSERT_NE (plugin, nullptr);
+        setParameterText (*plugin, "Gain", "-3");
+
+        const auto saved = hostStateOf (*plugin);
+        auto document = documentOf (saved);
+        ASSERT_NE (document, nullptr);
+        auto* gain = document->getChildByName ("Tolvane")->getChildByAttribute ("id", "GAIN");
+        ASSERT_NE (gain, nullptr);
+        gain->setAttribute ("value", text);
+        restoreOwnState (*plugin, saved, wrap (*document));
+
+        // The value held, given to a new instance by the host, is what the state must carry.
+        auto other = preparedTolvane (rate, blockSize);
+        ASSERT_NE (other, nullptr);
+        findParameter (*other, "Gain")->setValueNotifyingHost (findParameter (*plugin, "Gain")->getValue());
+
+        const auto stored = documentOf (hostStateOf (*plugin));
+        const auto expected = documentOf (hostStateOf (*other));
+        ASSERT_NE (stored, nullptr);
+        ASSERT_NE (expected, nullptr);
+        EXPECT_TRUE (stored->getChildByName ("Tolvane")->isEquivalentTo (expected->getChildByName ("Tolvane"), false))
+            << stored->getChildByName ("Tolvane")->getChildByAttribute ("id", "GAIN")->toString();
+
+        // Every character of the stored text is one that XML 1.0 allows.
+        const auto written = stored->toString();
+        EXPECT_FALSE (written.contains ("&#")) << written;
+    }
+}

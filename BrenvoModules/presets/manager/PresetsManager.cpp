@@ -1,6 +1,7 @@
 #include "presets/manager/PresetsManager.h"
 
 #include "presets/document/FileWriting.h"
+#include "presets/document/ParameterStateForm.h"
 #include "presets/document/SafeXml.h"
 #include "presets/document/StateReading.h"
 #include "presets/document/ValueTreeForm.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <limits>
 #include <set>
 
 namespace BV
@@ -64,33 +64,6 @@ std::string realPathOf (const juce::File& folder)
 #endif
     const auto real = std::filesystem::canonical (path, error);
     return error ? std::string() : real.string();
-}
-/** A copy of the state with its parameters in the order of the processor's layout (the state
-    itself keeps them in the order of their identifiers). */
-juce::ValueTree stateInLayoutOrder (juce::AudioProcessorValueTreeState& state)
-{
-    auto copy = state.copyState();
-
-    struct ByLayoutIndex
-    {
-        juce::AudioProcessorValueTreeState& state;
-
-        int indexOf (const juce::ValueTree& child) const
-        {
-            auto* parameter = state.getParameter (child.getProperty ("id").toString());
-            return parameter != nullptr ? parameter->getParameterIndex() : std::numeric_limits<int>::max();
-        }
-
-        int compareElements (const juce::ValueTree& a, const juce::ValueTree& b) const
-        {
-            const auto x = indexOf (a), y = indexOf (b);
-            return x < y ? -1 : (x > y ? 1 : 0);
-        }
-    };
-
-    ByLayoutIndex comparator{ state };
-    copy.sort (comparator, nullptr, true);
-    return copy;
 }
 } // namespace
 
@@ -394,7 +367,7 @@ void PresetsManager::saveStateToXml (juce::XmlElement& root, bool withSessionInf
             root.addChildElement (element.release());
 
     for (auto* state : parameterStates)
-        root.addChildElement (stateInLayoutOrder (*state).createXml().release());
+        root.addChildElement (ParameterStateForm::toXml (*state).release());
 
     if (withSessionInfo)
     {
