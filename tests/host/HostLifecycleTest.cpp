@@ -99,7 +99,7 @@ TEST (HostLayout, AfterEveryPreparationTheInstanceSoundsAsANewOneAtThatLayout)
         int inputs, outputs;
         double rate;
         int block;
-        bool release;
+        bool release; // before this preparation
     };
 
     struct Case
@@ -148,14 +148,18 @@ TEST (HostLayout, AfterEveryPreparationTheInstanceSoundsAsANewOneAtThatLayout)
           { 1, 2, 44100.0, 700, false } },
     };
 
+    // One instance goes through every case, from its first state each time.
+    auto plugin = loadTolvane (rate, blockSize);
+    ASSERT_NE (plugin, nullptr);
+    const auto first = hostStateOf (*plugin);
+
     int seed = 100;
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         const auto& [inputs, outputs, rateAfter, blockAfter, release] = c.after;
-        auto plugin = loadTolvane (rate, blockSize);
-        ASSERT_NE (plugin, nullptr);
-        prepareAt (*plugin, c.before.inputs, c.before.outputs, c.before.rate, c.before.block, c.before.release);
+        plugin->setStateInformation (first.getData(), (int) first.getSize());
+        prepareAt (*plugin, c.before.inputs, c.before.outputs, c.before.rate, c.before.block, true);
 
         for (const auto& s : c.settings)
             setParameterText (*plugin, s.name, s.text);
@@ -189,14 +193,16 @@ TEST (HostState, StoresTheValuesItHoldsWhateverTextTheRestoredStateCarried)
     // GAIN texts as a damaged project may bring them; each reads as some value of the parameter.
     const juce::String texts[]{ "\x11", "-12\x11", "\x11-6", "3.14", "1e1", " 6", "-7.5\x01\x02" };
 
+    auto plugin = preparedTolvane (rate, blockSize);
+    auto other = preparedTolvane (rate, blockSize);
+    ASSERT_NE (plugin, nullptr);
+    ASSERT_NE (other, nullptr);
+    setParameterText (*plugin, "Gain", "-3");
+    const auto saved = hostStateOf (*plugin);
+
     for (const auto& text : texts)
     {
         SCOPED_TRACE (text.replace ("\x11", "\\x11").replace ("\x01", "\\x01").replace ("\x02", "\\x02"));
-        auto plugin = preparedTolvane (rate, blockSize);
-        ASSERT_NE (plugin, nullptr);
-        setParameterText (*plugin, "Gain", "-3");
-
-        const auto saved = hostStateOf (*plugin);
         auto document = documentOf (saved);
         ASSERT_NE (document, nullptr);
         auto* gain = document->getChildByName ("Tolvane")->getChildByAttribute ("id", "GAIN");
@@ -204,9 +210,7 @@ TEST (HostState, StoresTheValuesItHoldsWhateverTextTheRestoredStateCarried)
         gain->setAttribute ("value", text);
         restoreOwnState (*plugin, saved, wrap (*document));
 
-        // The value held, given to a new instance by the host, is what the state must carry.
-        auto other = preparedTolvane (rate, blockSize);
-        ASSERT_NE (other, nullptr);
+        // The value held, given to another instance by the host, is what the state must carry.
         findParameter (*other, "Gain")->setValueNotifyingHost (findParameter (*plugin, "Gain")->getValue());
 
         const auto stored = documentOf (hostStateOf (*plugin));

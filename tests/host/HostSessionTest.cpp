@@ -14,7 +14,10 @@ namespace
 {
 using namespace BV::Test;
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// Every step makes a new instance; the sanitizers slow that down many times over.
+#if defined(__SANITIZE_THREAD__)
+constexpr int stepsPerSession = 12;
+#elif defined(__SANITIZE_ADDRESS__)
 constexpr int stepsPerSession = 24;
 #else
 constexpr int stepsPerSession = 80;

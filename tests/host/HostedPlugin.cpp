@@ -7,23 +7,35 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace BV::Test
 {
 std::unique_ptr<juce::AudioPluginInstance> loadVst3 (const juce::File& file, double sampleRate, int blockSize)
 {
     juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> types;
-    format.findAllTypesForFile (types, file.getFullPathName());
 
-    if (types.isEmpty())
+    // Scanning a bundle loads it and makes an instance of its own: once per bundle is enough, as
+    // for a host that keeps its list of plug-ins. Message thread only.
+    static std::map<juce::String, juce::PluginDescription> scanned;
+    auto found = scanned.find (file.getFullPathName());
+
+    if (found == scanned.end())
     {
-        ADD_FAILURE() << "no plug-in found in " << file.getFullPathName();
-        return nullptr;
+        juce::OwnedArray<juce::PluginDescription> types;
+        format.findAllTypesForFile (types, file.getFullPathName());
+
+        if (types.isEmpty())
+        {
+            ADD_FAILURE() << "no plug-in found in " << file.getFullPathName();
+            return nullptr;
+        }
+
+        found = scanned.emplace (file.getFullPathName(), *types[0]).first;
     }
 
     juce::String error;
-    auto instance = format.createInstanceFromDescription (*types[0], sampleRate, blockSize, error);
+    auto instance = format.createInstanceFromDescription (found->second, sampleRate, blockSize, error);
 
     if (instance == nullptr)
         ADD_FAILURE() << "could not load: " << error;
