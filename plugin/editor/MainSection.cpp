@@ -429,7 +429,7 @@ void MainSection::updatePhaseInvertButtons()
     if (mode == left || mode == right)
     {
         phaseInvertLinkButton.setEnabled (false);
-        phaseInvertLinkButton.setToggleState (false, juce::sendNotificationSync);
+        switchPhaseLinkOff();
     }
     else
     {
@@ -441,6 +441,28 @@ void MainSection::updatePhaseInvertButtons()
     phaseInvertLinkedButton.setEnabled (mode != right);
 
     applyChannelLimits();
+}
+
+void MainSection::switchPhaseLinkOff()
+{
+    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        phaseInvertLinkButton.setToggleState (false, juce::sendNotificationSync);
+        return;
+    }
+
+    // A VST3 host on Linux builds the editor on a thread of its own. A parameter edit made there
+    // reaches the host only inside the next audio block, which hosts need not read into what they
+    // show and store; made on the message thread, it is the host's own edit at once.
+    if (!phaseInvertLinkButton.getToggleState())
+        return;
+
+    juce::MessageManager::callAsync (
+        [section = juce::Component::SafePointer<MainSection> (this)]
+        {
+            if (section != nullptr)
+                section->phaseInvertLinkButton.setToggleState (false, juce::sendNotificationSync);
+        });
 }
 
 void MainSection::applyChannelLimits()
@@ -456,7 +478,7 @@ void MainSection::applyChannelLimits()
 
     phaseInvertLinkButton.setEnabled (false);
     phaseInvertLinkButton.setSVG (SvgButton::offDrawable, theme.linkIconAccent.get());
-    phaseInvertLinkButton.setToggleState (false, juce::sendNotificationSync);
+    switchPhaseLinkOff();
 
     if (getOutputCount() == 2)
         return;

@@ -60,6 +60,9 @@ private:
     PluginEditor& editor;
     juce::AudioProcessorValueTreeState& state;
 
+    /** Turns the phase link off, as the routing or a mono input asks. */
+    void switchPhaseLinkOff();
+
 public:
     TolvaneLookAndFeel sectionLookAndFeel, knobLookAndFeel;
 
