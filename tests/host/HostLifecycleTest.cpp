@@ -13,16 +13,6 @@ using namespace BV::Test;
 constexpr double rate = 48000.0;
 constexpr int blockSize = 512;
 
-/** The largest difference between two outputs, over the channels and samples both have. */
-float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    float worst = 0.0f;
-    for (int ch = 0; ch < std::min (a.getNumChannels(), b.getNumChannels()); ++ch)
-        for (int i = 0; i < std::min (a.getNumSamples(), b.getNumSamples()); ++i)
-            worst = std::max (worst, std::abs (a.getSample (ch, i) - b.getSample (ch, i)));
-    return worst;
-}
-
 void setBypass (juce::AudioProcessor& plugin, bool on)
 {
     auto* bypass = findParameter (plugin, "Bypass");

@@ -169,16 +169,6 @@ std::unique_ptr<juce::AudioPluginInstance> reopenedTolvane (const juce::MemoryBl
     return plugin;
 }
 
-juce::AudioBuffer<float> noise (int numChannels, int numSamples, float amplitude, juce::int64 seed)
-{
-    juce::Random random (seed);
-    juce::AudioBuffer<float> buffer (numChannels, numSamples);
-    for (int ch = 0; ch < numChannels; ++ch)
-        for (int i = 0; i < numSamples; ++i)
-            buffer.setSample (ch, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
-    return buffer;
-}
-
 juce::AudioBuffer<float> processInBlocks (juce::AudioProcessor& plugin, const juce::AudioBuffer<float>& input,
                                           int blockSize)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestSignals.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // Shared by the Linux host tests and the Windows host program.
@@ -57,9 +59,6 @@ void prepareAt (juce::AudioProcessor& plugin, int inputs, int outputs, double sa
     preparation, then prepared; null when it does not load. */
 std::unique_ptr<juce::AudioPluginInstance> reopenedTolvane (const juce::MemoryBlock& hostState, int inputs, int outputs,
                                                             double sampleRate, int blockSize);
-
-/** Uniform noise in [-amplitude, amplitude], the same for the same seed. */
-juce::AudioBuffer<float> noise (int numChannels, int numSamples, float amplitude, juce::int64 seed);
 
 /** Runs `input` through the plug-in in blocks of at most `blockSize` and returns the output. The
     input has as many channels as the plug-in's larger bus. */

@@ -9,6 +9,7 @@
 
 namespace
 {
+using BV::Test::largestDifference;
 using BV::Test::ProcessorHarness;
 
 juce::AudioProcessor::BusesLayout layout (int inputs, int outputs)
@@ -18,15 +19,6 @@ juce::AudioProcessor::BusesLayout layout (int inputs, int outputs)
     l.inputBuses.add (set (inputs));
     l.outputBuses.add (set (outputs));
     return l;
-}
-
-float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    float worst = 0.0f;
-    for (int ch = 0; ch < std::min (a.getNumChannels(), b.getNumChannels()); ++ch)
-        for (int i = 0; i < std::min (a.getNumSamples(), b.getNumSamples()); ++i)
-            worst = std::max (worst, std::abs (a.getSample (ch, i) - b.getSample (ch, i)));
-    return worst;
 }
 } // namespace
 

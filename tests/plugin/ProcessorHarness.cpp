@@ -82,16 +82,6 @@ juce::AudioBuffer<float> ProcessorHarness::run (const juce::AudioBuffer<float>& 
     return output;
 }
 
-juce::AudioBuffer<float> noise (int numChannels, int numSamples, float amplitude, juce::int64 seed)
-{
-    juce::Random random (seed);
-    juce::AudioBuffer<float> buffer (numChannels, numSamples);
-    for (int ch = 0; ch < numChannels; ++ch)
-        for (int i = 0; i < numSamples; ++i)
-            buffer.setSample (ch, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
-    return buffer;
-}
-
 juce::AudioBuffer<float> sines (int numSamples, double sampleRate, double frequency, std::vector<float> amplitudes,
                                 std::vector<double> phases)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/PluginProcessor.h"
+#include "support/TestSignals.h"
 
 #include <functional>
 
@@ -36,9 +37,6 @@ private:
 
     std::unique_ptr<PluginProcessor> plugin;
 };
-
-/** Two channels of independent uniform noise in [-amplitude, amplitude], from a fixed seed. */
-juce::AudioBuffer<float> noise (int numChannels, int numSamples, float amplitude, juce::int64 seed);
 
 /** A sine per channel: amplitude a[ch], frequency f, phase offset phase[ch]. */
 juce::AudioBuffer<float> sines (int numSamples, double sampleRate, double frequency, std::vector<float> amplitudes,
