@@ -19,16 +19,6 @@ void setBypass (juce::AudioProcessor& plugin, bool on)
     ASSERT_NE (bypass, nullptr);
     bypass->setValueNotifyingHost (on ? 1.0f : 0.0f);
 }
-
-/** Sets internal settings in a saved document: group element, parameter id, choice index. */
-void setInternal (juce::XmlElement& document, const char* group, const char* id, int index)
-{
-    auto* element = document.getChildByName (group);
-    ASSERT_NE (element, nullptr) << group;
-    auto* parameter = element->getChildByAttribute ("id", id);
-    ASSERT_NE (parameter, nullptr) << id;
-    parameter->setAttribute ("value", index);
-}
 } // namespace
 
 TEST (HostBypass, OnBeforeTheFirstPreparationTheInstancePlaysItsInputUntouched)

@@ -82,6 +82,15 @@ void setParameterText (juce::AudioProcessor& plugin, const juce::String& name, c
     p->setValueNotifyingHost (p->getValueForText (text));
 }
 
+void setInternal (juce::XmlElement& document, const char* group, const char* id, int value)
+{
+    auto* element = document.getChildByName (group);
+    ASSERT_NE (element, nullptr) << group;
+    auto* parameter = element->getChildByAttribute ("id", id);
+    ASSERT_NE (parameter, nullptr) << id;
+    parameter->setAttribute ("value", value);
+}
+
 juce::AudioProcessor::BusesLayout busesLayout (int inputs, int outputs)
 {
     const auto set = [] (int n) { return n == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo(); };

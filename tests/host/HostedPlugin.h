@@ -26,6 +26,9 @@ juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& plugin, cons
 /** Sets a parameter from its plain value, through the text the plug-in itself parses. */
 void setParameterText (juce::AudioProcessor& plugin, const juce::String& name, const juce::String& text);
 
+/** Sets the value of the "PARAM" child `id` of the group element `group` in a saved document. */
+void setInternal (juce::XmlElement& document, const char* group, const char* id, int value);
+
 /** The main buses of a layout the plug-in offers: 1 is mono, 2 stereo. */
 juce::AudioProcessor::BusesLayout busesLayout (int inputs, int outputs);
 

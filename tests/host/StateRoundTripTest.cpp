@@ -15,6 +15,7 @@ using BV::Test::documentOf;
 using BV::Test::hostStateOf;
 using BV::Test::preparedTolvane;
 using BV::Test::restoreOwnState;
+using BV::Test::setInternal;
 using BV::Test::wrap;
 
 /** The same noise for every instance: a fixed seed per block index. */
@@ -37,16 +38,6 @@ juce::AudioBuffer<float> render (juce::AudioProcessor& plugin, int numBlocks)
         plugin.processBlock (buffer, midi);
     }
     return buffer;
-}
-
-/** Sets the value of a "PARAM" child of the named group element of the saved document. */
-void setInternal (juce::XmlElement& document, const char* group, const char* id, int value)
-{
-    auto* element = document.getChildByName (group);
-    ASSERT_NE (element, nullptr) << group;
-    auto* param = element->getChildByAttribute ("id", id);
-    ASSERT_NE (param, nullptr) << id;
-    param->setAttribute ("value", value);
 }
 
 TEST (HostState, RandomSettingsSurviveSaveAndRestoreIntoANewInstanceAndSoundTheSame)

@@ -27,9 +27,8 @@ ComboBox::ComboBox (juce::AudioProcessorValueTreeState& state, const juce::Strin
         std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, parameterId, *this);
     // Built off what JUCE takes for the message thread (as a VST3 host on Linux builds the
     // editor), the attachment only posts its first value; the box holds it from the start.
-    if (parameter != nullptr)
-        setSelectedItemIndex (juce::roundToInt (parameter->convertFrom0to1 (parameter->getValue())),
-                              juce::dontSendNotification);
+    setSelectedItemIndex (juce::roundToInt (parameter->convertFrom0to1 (parameter->getValue())),
+                          juce::dontSendNotification);
     setComponentID (parameterId);
 }
 

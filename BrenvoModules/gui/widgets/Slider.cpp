@@ -6,6 +6,7 @@
 #include "presets/resources/ResourceIds.h"
 
 #include <cmath>
+#include <limits>
 
 namespace BV
 {
@@ -19,9 +20,10 @@ int nearest (float v) { return juce::roundToInt (v); }
     roundToInt would give 100), and never "-0". A number too large for that is left as it was. */
 juce::String wholeNumberText (double v, const juce::String& asItWas)
 {
+    constexpr auto largestWhole = (double) std::numeric_limits<juce::int64>::max();
     const auto rounded = std::round (v);
 
-    if (!(std::abs (rounded) < 9.0e18))
+    if (!(std::abs (rounded) < largestWhole))
         return asItWas;
 
     return juce::String (static_cast<juce::int64> (rounded));

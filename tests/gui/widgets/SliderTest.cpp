@@ -57,6 +57,17 @@ struct SliderFixture : ::testing::Test
         return slider;
     }
 
+    /** A gain knob in the window whose popup shows a floating box of 90 by 40 when pressed. */
+    std::unique_ptr<BV::Slider> gainWithPopup (BV::Test::TestWindow& window)
+    {
+        auto gain = make ("GAIN", juce::Slider::RotaryVerticalDrag, { 50, 50, 100, 100 });
+        window.getHolder().addAndMakeVisible (*gain);
+        gain->setValue (Ids::FloatingBox::width, 90);
+        gain->setValue (Ids::FloatingBox::height, 40);
+        gain->setPopupDisplayEnabled (true, false, &window.getHolder());
+        return gain;
+    }
+
     BV::LookAndFeel lf;
     BV::Test::ParameterHost host{ sliderLayout() };
 };
@@ -542,14 +553,10 @@ TEST_F (SliderFixture, DraggingInBothDirectionsAddsRightwardAndUpwardMovement)
 //==================================================================================================
 TEST_F (SliderFixture, ThePopupHostsTheFloatingBox)
 {
-    auto gain = make ("GAIN", juce::Slider::RotaryVerticalDrag, { 50, 50, 100, 100 });
     juce::Component dummy;
     BV::Test::TestWindow window (dummy);
-    window.getHolder().addAndMakeVisible (*gain);
-    gain->setValue (Ids::FloatingBox::width, 90);
-    gain->setValue (Ids::FloatingBox::height, 40);
+    auto gain = gainWithPopup (window);
     gain->setValue (Ids::FloatingBox::caption, "Gain");
-    gain->setPopupDisplayEnabled (true, false, &window.getHolder());
 
     window.press ({ 100, 100 });
     auto* popup = gain->getCurrentPopupDisplay();
@@ -570,13 +577,9 @@ TEST_F (SliderFixture, ThePopupHostsTheFloatingBox)
 
 TEST_F (SliderFixture, AHiddenPopupGoesWithItsSlider)
 {
-    auto gain = make ("GAIN", juce::Slider::RotaryVerticalDrag, { 50, 50, 100, 100 });
     juce::Component dummy;
     BV::Test::TestWindow window (dummy);
-    window.getHolder().addAndMakeVisible (*gain);
-    gain->setValue (Ids::FloatingBox::width, 90);
-    gain->setValue (Ids::FloatingBox::height, 40);
-    gain->setPopupDisplayEnabled (true, false, &window.getHolder());
+    auto gain = gainWithPopup (window);
 
     window.press ({ 100, 100 });
     const juce::Component::SafePointer<juce::Component> popup (gain->getCurrentPopupDisplay());
