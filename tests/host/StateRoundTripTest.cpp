@@ -212,6 +212,10 @@ TEST (HostState, ChildrenOfAnyTagThatNameAParameterBringOnlyValuesItCanHold)
         { R"(<X id="GAIN" value=""/><Y id="HP_FREQ" value="-1e999"/>)", "-6.0", "150" },
         { R"(<X id="GAIN" value="-3"/>)", "-3.0", "150" },
         { R"(<X id="GAIN" value="-3"/><PARAM id="GAIN" value="-9"/><Y id="GAIN" value="-12"/>)", "-12.0", "150" },
+        // A damaged child counts as absent: the last valid one wins.
+        { R"(<PARAM id="GAIN" value="-12"/><X id="GAIN" value="nan"/>)", "-12.0", "150" },
+        { R"(<PARAM id="GAIN" value="-12"/><X id="GAIN"/><Y id="HP_FREQ" value="200"/><PARAM id="HP_FREQ" value=" "/>)",
+          "-12.0", "200" },
     };
 
     for (const auto& c : cases)
