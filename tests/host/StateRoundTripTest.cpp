@@ -244,3 +244,45 @@ TEST (HostState, ChildrenOfAnyTagThatNameAParameterBringOnlyValuesItCanHold)
             EXPECT_EQ (child->getTagName(), "PARAM");
     }
 }
+
+TEST (HostState, APresetThatTheStateCannotNameShowsAsModifiedWhenTheProjectReopens)
+{
+    auto plugin = preparedTolvane (sampleRate, blockSize);
+    ASSERT_NE (plugin, nullptr);
+    BV::Test::setParameterText (*plugin, "Gain", "-6");
+    const auto host = hostStateOf (*plugin);
+
+    struct Case
+    {
+        const char* path;
+        const char* userPreset;
+    };
+
+    // A preset saved outside the preset folders, as an earlier version stored it; and paths that
+    // lead out of the folders or name a folder.
+    for (const auto& c : { Case{ "../../../Projects/Song/MySound.pst", "1" }, Case{ "/tmp/MySound.pst", "1" },
+                           Case{ "../../../../../../../../etc/passwd", "0" }, Case{ ".", "1" } })
+    {
+        SCOPED_TRACE (c.path);
+        auto document = documentOf (host);
+        ASSERT_NE (document, nullptr);
+        document->setAttribute ("FILE_PATH", c.path);
+        document->setAttribute ("USER_PRESET", c.userPreset);
+        document->setAttribute ("PRESET_MODIFIED", "0");
+        BV::Test::setParameterText (*plugin, "Gain", "0");
+        restoreOwnState (*plugin, host, wrap (*document));
+        ASSERT_EQ (BV::Test::findParameter (*plugin, "Gain")->getCurrentValueAsText(), "-6.0");
+
+        const auto stored = documentOf (hostStateOf (*plugin));
+        ASSERT_NE (stored, nullptr);
+        EXPECT_FALSE (stored->hasAttribute ("FILE_PATH"));
+        EXPECT_EQ (stored->getStringAttribute ("PRESET_MODIFIED"), "1");
+    }
+
+    // A state without a path still says what it was told.
+    auto document = documentOf (host);
+    document->removeAttribute ("FILE_PATH");
+    document->setAttribute ("PRESET_MODIFIED", "0");
+    restoreOwnState (*plugin, host, wrap (*document));
+    EXPECT_EQ (documentOf (hostStateOf (*plugin))->getStringAttribute ("PRESET_MODIFIED"), "0");
+}

@@ -392,6 +392,8 @@ bool PresetsManager::loadStateFromXml (const juce::XmlElement* document, bool re
         const auto file = storedFileInside (root->getBoolAttribute ("USER_PRESET") ? userFolder : factoryFolder, path,
                                             { factoryFolder, userFolder });
 
+        auto presetModified = root->getBoolAttribute ("PRESET_MODIFIED");
+
         if (file.existsAsFile() && hasPresetExtension (file))
         {
             {
@@ -401,13 +403,21 @@ bool PresetsManager::loadStateFromXml (const juce::XmlElement* document, bool re
             }
             loadPresetsFiles();
         }
-        else if (path.isNotEmpty() && file == juce::File())
+        else if (path.isNotEmpty() && (file == juce::File() || file.exists()))
         {
-            setCurrentPreset (1, {}, false);
-            loadPresetsFiles();
+            // The state names a file that cannot be taken, so the values are not those of the
+            // preset that stays current: it shows as modified. (A preset file inside the folders
+            // that has gone keeps the current preset and the stored flag.)
+            if (file == juce::File())
+            {
+                setCurrentPreset (1, {}, false);
+                loadPresetsFiles();
+            }
+
+            presetModified = true;
         }
 
-        setModified (root->getBoolAttribute ("PRESET_MODIFIED"));
+        setModified (presetModified);
     }
     else
     {
@@ -445,12 +455,25 @@ void PresetsManager::saveStateToXml (juce::XmlElement& root, bool withSessionInf
     {
         const juce::ScopedLock sl (presetLock);
 
+        // Only a path that a restore takes is stored. A preset kept elsewhere (saved outside the
+        // folders) cannot be named, so the restored instance keeps its own preset, marked as
+        // modified since the values are not that preset's.
+        bool unnamed = false;
+
         if (currentPresetFile != juce::File() && currentPresetFile.existsAsFile())
-            root.setAttribute ("FILE_PATH",
-                               currentPresetFile.getRelativePathFrom (isUserPreset ? userFolder : factoryFolder));
+        {
+            const auto base = isUserPreset ? userFolder : factoryFolder;
+            const auto path = currentPresetFile.getRelativePathFrom (base);
+
+            if (hasPresetExtension (currentPresetFile)
+                && storedFileInside (base, path, { factoryFolder, userFolder }) == currentPresetFile)
+                root.setAttribute ("FILE_PATH", path);
+            else
+                unnamed = true;
+        }
 
         root.setAttribute ("USER_PRESET", isUserPreset ? "1" : "0");
-        root.setAttribute ("PRESET_MODIFIED", isModified() ? "1" : "0");
+        root.setAttribute ("PRESET_MODIFIED", isModified() || unnamed ? "1" : "0");
     }
 
     root.setAttribute ("version", documentVersion);
