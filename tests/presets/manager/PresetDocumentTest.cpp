@@ -194,6 +194,8 @@ TEST_F (Test, PresetChildrenOfAnyTagThatNameAParameterBringOnlyValuesItCanHold)
         { R"(<X id="GAIN" value=" "/><PARAM id="HP_SLOPE" value="2"/><Y id="HP_SLOPE" value="nan"/>)", -4.0f, 2.0f },
         { R"(<X id="GAIN" value="-3"/><Y id="HP_SLOPE" value="0"/>)", -3.0f, 0.0f },
         { R"(<X id="GAIN" value="-3"/><PARAM id="GAIN" value="-5"/><Y id="GAIN" value="-7"/>)", -7.0f, 2.0f },
+        // The copies that the case above left in the tree do not stand for the value held.
+        { R"(<X id="GAIN" value="nan"/>)", -4.0f, 2.0f },
         // A damaged child counts as absent: the last valid one wins.
         { R"(<PARAM id="GAIN" value="-12"/><X id="GAIN" value="nan"/>)", -12.0f, 2.0f },
         { R"(<Y id="HP_SLOPE" value="3"/><X id="GAIN" value="-12"/><PARAM id="GAIN"/><Z id="HP_SLOPE" value="-inf"/>)",
