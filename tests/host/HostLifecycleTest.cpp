@@ -66,6 +66,42 @@ TEST (HostBypass, OnBeforeTheFirstPreparationTheInstancePlaysItsInputUntouched)
     }
 }
 
+TEST (HostBypass, TheInstancePlaysWhatTheBypassReads)
+{
+    auto plugin = preparedTolvane (rate, blockSize);
+    ASSERT_NE (plugin, nullptr);
+    setParameterText (*plugin, "Gain", "-12");
+    auto* bypass = findParameter (*plugin, "Bypass");
+    ASSERT_NE (bypass, nullptr);
+
+    const auto input = noise (2, 4 * blockSize, 0.5f, 1);
+    auto quarter = input;
+    quarter.applyGain (std::pow (10.0f, -12.0f / 20.0f));
+
+    struct Case
+    {
+        float value;
+        const char* text;
+    };
+
+    // In an order that switches each time, so that every case has to move the crossfade.
+    for (const auto& c : { Case{ 0.7f, "ON" }, Case{ 0.3f, "OFF" }, Case{ 0.5f, "ON" }, Case{ 0.49f, "OFF" },
+                           Case{ 1.0f, "ON" }, Case{ 0.0f, "OFF" } })
+    {
+        SCOPED_TRACE (c.value);
+        bypass->setValueNotifyingHost (c.value);
+        // Past the 50 ms crossfade.
+        processInBlocks (*plugin, noise (2, 8 * blockSize, 0.5f, 2), blockSize);
+        EXPECT_EQ (bypass->getCurrentValueAsText(), c.text);
+
+        const auto output = processInBlocks (*plugin, input, blockSize);
+        if (juce::String (c.text) == "ON")
+            EXPECT_EQ (largestDifference (output, input), 0.0f);
+        else
+            EXPECT_LT (largestDifference (output, quarter), 1.0e-6f);
+    }
+}
+
 TEST (HostLayout, AfterEveryPreparationTheInstanceSoundsAsANewOneAtThatLayout)
 {
     struct Setting

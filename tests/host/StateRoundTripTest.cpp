@@ -212,6 +212,10 @@ TEST (HostState, ChildrenOfAnyTagThatNameAParameterBringOnlyValuesItCanHold)
         { R"(<X id="GAIN" value=""/><Y id="HP_FREQ" value="-1e999"/>)", "-6.0", "150" },
         { R"(<X id="GAIN" value="-3"/>)", "-3.0", "150" },
         { R"(<X id="GAIN" value="-3"/><PARAM id="GAIN" value="-9"/><Y id="GAIN" value="-12"/>)", "-12.0", "150" },
+        // A damaged child counts as absent: the last valid one wins.
+        { R"(<PARAM id="GAIN" value="-12"/><X id="GAIN" value="nan"/>)", "-12.0", "150" },
+        { R"(<PARAM id="GAIN" value="-12"/><X id="GAIN"/><Y id="HP_FREQ" value="200"/><PARAM id="HP_FREQ" value=" "/>)",
+          "-12.0", "200" },
     };
 
     for (const auto& c : cases)
@@ -239,4 +243,46 @@ TEST (HostState, ChildrenOfAnyTagThatNameAParameterBringOnlyValuesItCanHold)
         for (const auto* child : stored->getChildByName ("Tolvane")->getChildIterator())
             EXPECT_EQ (child->getTagName(), "PARAM");
     }
+}
+
+TEST (HostState, APresetThatTheStateCannotNameShowsAsModifiedWhenTheProjectReopens)
+{
+    auto plugin = preparedTolvane (sampleRate, blockSize);
+    ASSERT_NE (plugin, nullptr);
+    BV::Test::setParameterText (*plugin, "Gain", "-6");
+    const auto host = hostStateOf (*plugin);
+
+    struct Case
+    {
+        const char* path;
+        const char* userPreset;
+    };
+
+    // A preset saved outside the preset folders, as an earlier version stored it; and paths that
+    // lead out of the folders or name a folder.
+    for (const auto& c : { Case{ "../../../Projects/Song/MySound.pst", "1" }, Case{ "/tmp/MySound.pst", "1" },
+                           Case{ "../../../../../../../../etc/passwd", "0" }, Case{ ".", "1" } })
+    {
+        SCOPED_TRACE (c.path);
+        auto document = documentOf (host);
+        ASSERT_NE (document, nullptr);
+        document->setAttribute ("FILE_PATH", c.path);
+        document->setAttribute ("USER_PRESET", c.userPreset);
+        document->setAttribute ("PRESET_MODIFIED", "0");
+        BV::Test::setParameterText (*plugin, "Gain", "0");
+        restoreOwnState (*plugin, host, wrap (*document));
+        ASSERT_EQ (BV::Test::findParameter (*plugin, "Gain")->getCurrentValueAsText(), "-6.0");
+
+        const auto stored = documentOf (hostStateOf (*plugin));
+        ASSERT_NE (stored, nullptr);
+        EXPECT_FALSE (stored->hasAttribute ("FILE_PATH"));
+        EXPECT_EQ (stored->getStringAttribute ("PRESET_MODIFIED"), "1");
+    }
+
+    // A state without a path still says what it was told.
+    auto document = documentOf (host);
+    document->removeAttribute ("FILE_PATH");
+    document->setAttribute ("PRESET_MODIFIED", "0");
+    restoreOwnState (*plugin, host, wrap (*document));
+    EXPECT_EQ (documentOf (hostStateOf (*plugin))->getStringAttribute ("PRESET_MODIFIED"), "0");
 }

@@ -18,13 +18,19 @@ inline juce::AudioBuffer<float> noise (int numChannels, int numSamples, float am
     return buffer;
 }
 
-/** The largest difference between two buffers, over the channels and samples both have. */
+/** The largest difference between two buffers, over the channels and samples both have; not a
+    number when either holds one there, so that no bound passes it. */
 inline float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
 {
     float worst = 0.0f;
     for (int ch = 0; ch < std::min (a.getNumChannels(), b.getNumChannels()); ++ch)
         for (int i = 0; i < std::min (a.getNumSamples(), b.getNumSamples()); ++i)
-            worst = std::max (worst, std::abs (a.getSample (ch, i) - b.getSample (ch, i)));
+        {
+            const auto difference = std::abs (a.getSample (ch, i) - b.getSample (ch, i));
+            if (std::isnan (difference))
+                return difference;
+            worst = std::max (worst, difference);
+        }
     return worst;
 }
 } // namespace BV::Test

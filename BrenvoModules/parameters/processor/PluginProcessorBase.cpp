@@ -76,7 +76,11 @@ void PluginProcessorBase::parameterValueChanged (int parameterIndex, float newVa
     if (bypass == nullptr || parameterIndex != bypass->getParameterIndex())
         return;
 
-    enabled.exchange (newValue == 0.0f);
+    // What plays is what the parameter reads: a switch reads "on" from one half up (and a value
+    // that is not a number reads "off"); any other kind of parameter is on at any value but 0.
+    const auto on =
+        dynamic_cast<const juce::AudioParameterBool*> (bypass) != nullptr ? newValue >= 0.5f : newValue != 0.0f;
+    enabled.exchange (!on);
     bypassTargetPending.store (true);
 }
 

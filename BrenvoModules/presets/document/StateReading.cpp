@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <set>
 
 namespace BV::StateReading
 {
@@ -109,33 +110,50 @@ void replaceParameterState (juce::AudioProcessorValueTreeState& state, const juc
         next.addChild (retagged, i, nullptr);
     }
 
-    for (const auto& parameter : current)
+    std::set<juce::String> done;
+
+    for (const auto& child : current)
     {
         // Only the state's own parameters: anything else that an earlier document brought along
         // goes with the tree it came in.
-        const auto id = parameter.getProperty (idAttribute).toString();
-        if (!parameter.hasType (parameterType) || state.getParameter (id) == nullptr)
+        const auto id = child.getProperty (idAttribute).toString();
+        auto* parameter = state.getParameter (id);
+        if (!child.hasType (parameterType) || parameter == nullptr || !done.insert (id).second)
             continue;
 
-        const auto currentValue = parameter.getProperty (valueAttribute);
-        const bool keep = keepCurrent != nullptr && keepCurrent (id);
+        const auto carriesId = [&id] (const juce::ValueTree& c)
+        { return c.hasType (parameterType) && c.getProperty (idAttribute).toString() == id; };
+
+        // A damaged child counts as absent: the last valid one wins, and without one the value
+        // the parameter holds stays (taken from the parameter, since a document may have left
+        // stale copies of its child in the tree).
+        juce::var value ((double) parameter->convertFrom0to1 (parameter->getValue()));
+
+        if (keepCurrent == nullptr || !keepCurrent (id))
+            for (const auto& c : next)
+                if (carriesId (c) && isFiniteNumber (c.getProperty (valueAttribute)))
+                    value = c.getProperty (valueAttribute);
+
+        // The state applies every child with the id, the last one winning, so each gets the value.
         bool found = false;
 
-        // Every child with the id is looked at: the state applies them all, the last one winning.
-        for (auto child : next)
+        for (auto c : next)
         {
-            if (!child.hasType (parameterType) || child.getProperty (idAttribute).toString() != id)
+            if (!carriesId (c))
                 continue;
 
             found = true;
-
-            if (keep || !isFiniteNumber (child.getProperty (valueAttribute)))
-                child.setProperty (valueAttribute, currentValue, nullptr);
+            c.setProperty (valueAttribute, value, nullptr);
         }
 
         // Without a child JUCE would set the parameter to its default.
         if (!found)
-            next.appendChild (parameter.createCopy(), nullptr);
+        {
+            juce::ValueTree added (parameterType);
+            added.setProperty (idAttribute, id, nullptr);
+            added.setProperty (valueAttribute, value, nullptr);
+            next.appendChild (added, nullptr);
+        }
     }
 
     state.replaceState (next);

@@ -20,9 +20,9 @@ void loadGroup (InternalParametersState& group, const juce::XmlElement& parent);
 /** Replaces the state's values by those of its element (a tree of "PARAM" children with "id" and
     "value"), under the state's lock, clearing its undo history.
 
-    Every child whose "id" names a parameter counts, whatever its tag, in order, the last one
-    winning, as JUCE applies them; the state keeps them as "PARAM" children. A parameter that the
-    element lacks, that has no value, or whose value is not a finite number keeps its current
+    Every child whose "id" names a parameter counts, whatever its tag; the state keeps them as
+    "PARAM" children. A child without a value, or whose value is not a finite number, counts as
+    absent, and the last valid child wins. A parameter without a valid child keeps its current
     value, and so does one for which keepCurrent returns true. The parameters' listeners are called
     on this thread. */
 void replaceParameterState (juce::AudioProcessorValueTreeState& state, const juce::XmlElement& element,

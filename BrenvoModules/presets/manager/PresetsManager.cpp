@@ -10,7 +10,9 @@
 #include "ProductIdentity.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 namespace BV
@@ -53,17 +55,87 @@ PresetsManager::PresetItem command (const juce::String& name, bool enabled, std:
     return item;
 }
 
+std::filesystem::path nativePathOf (const juce::File& file)
+{
+#if JUCE_WINDOWS
+    return std::filesystem::path (file.getFullPathName().toWideCharPointer());
+#else
+    return std::filesystem::path (file.getFullPathName().toStdString());
+#endif
+}
+
 /** The folder's real location, links resolved, or empty text when it cannot be found. */
 std::string realPathOf (const juce::File& folder)
 {
     std::error_code error;
-#if JUCE_WINDOWS
-    const std::filesystem::path path (folder.getFullPathName().toWideCharPointer());
-#else
-    const std::filesystem::path path (folder.getFullPathName().toStdString());
-#endif
-    const auto real = std::filesystem::canonical (path, error);
+    const auto real = std::filesystem::canonical (nativePathOf (folder), error);
     return error ? std::string() : real.string();
+}
+
+bool isLink (const juce::File& file)
+{
+    std::error_code error;
+    return std::filesystem::is_symlink (nativePathOf (file), error);
+}
+
+/** The sub-folders that the menu can list, in menu order. */
+juce::Array<juce::File> listableSubFolders (const juce::File& folder)
+{
+    auto folders = folder.findChildFiles (juce::File::findDirectories, false, "*");
+    folders.removeIf ([] (const juce::File& f) { return f.isHidden() || !f.exists(); });
+    std::sort (folders.begin(), folders.end(),
+               [] (const juce::File& a, const juce::File& b)
+               { return BV::PresetsManager::compareFileNames (a, b) < 0; });
+    return folders;
+}
+
+/** The folders that the menu walks into, by the path at which the walk meets them, so that each
+    real folder is walked once whatever the links. First every folder that the roots hold without
+    a link, at its own place; then, link by link in the order met (those nearer the top first),
+    each link whose real folder has not been walked yet, with what it holds. A link to a folder
+    walked already, a link back into its own path among them, is left out of the menu. */
+std::set<juce::String> foldersToWalk (std::initializer_list<juce::File> roots)
+{
+    std::set<std::string> reached;
+    std::set<juce::String> walked;
+    std::deque<juce::File> links;
+
+    std::function<void (const juce::File&)> explore = [&] (const juce::File& folder)
+    {
+        walked.insert (folder.getFullPathName());
+
+        for (const auto& sub : listableSubFolders (folder))
+        {
+            if (isLink (sub))
+            {
+                links.push_back (sub);
+                continue;
+            }
+
+            if (const auto real = realPathOf (sub); !real.empty() && reached.insert (real).second)
+                explore (sub);
+        }
+    };
+
+    std::vector<juce::File> rootsToWalk;
+    for (const auto& root : roots)
+        if (root.isDirectory())
+            if (const auto real = realPathOf (root); !real.empty() && reached.insert (real).second)
+                rootsToWalk.push_back (root);
+
+    for (const auto& root : rootsToWalk)
+        explore (root);
+
+    while (!links.empty())
+    {
+        const auto link = links.front();
+        links.pop_front();
+
+        if (const auto real = realPathOf (link); !real.empty() && reached.insert (real).second)
+            explore (link);
+    }
+
+    return walked;
 }
 } // namespace
 
@@ -71,8 +143,8 @@ struct PresetsManager::Listing
 {
     int nextId = 2;
     juce::HashMap<int, juce::File> files;
-    /** The real locations of the folder being listed and of those that hold it. */
-    std::set<std::string> onPath;
+    /** The folders to walk into, by the path at which they are met. */
+    std::set<juce::String> walked;
 };
 
 template <typename Function>
@@ -320,6 +392,8 @@ bool PresetsManager::loadStateFromXml (const juce::XmlElement* document, bool re
         const auto file = storedFileInside (root->getBoolAttribute ("USER_PRESET") ? userFolder : factoryFolder, path,
                                             { factoryFolder, userFolder });
 
+        auto presetModified = root->getBoolAttribute ("PRESET_MODIFIED");
+
         if (file.existsAsFile() && hasPresetExtension (file))
         {
             {
@@ -329,13 +403,21 @@ bool PresetsManager::loadStateFromXml (const juce::XmlElement* document, bool re
             }
             loadPresetsFiles();
         }
-        else if (path.isNotEmpty() && file == juce::File())
+        else if (path.isNotEmpty() && (file == juce::File() || file.exists()))
         {
-            setCurrentPreset (1, {}, false);
-            loadPresetsFiles();
+            // The state names a file that cannot be taken, so the values are not those of the
+            // preset that stays current: it shows as modified. (A preset file inside the folders
+            // that has gone keeps the current preset and the stored flag.)
+            if (file == juce::File())
+            {
+                setCurrentPreset (1, {}, false);
+                loadPresetsFiles();
+            }
+
+            presetModified = true;
         }
 
-        setModified (root->getBoolAttribute ("PRESET_MODIFIED"));
+        setModified (presetModified);
     }
     else
     {
@@ -373,12 +455,25 @@ void PresetsManager::saveStateToXml (juce::XmlElement& root, bool withSessionInf
     {
         const juce::ScopedLock sl (presetLock);
 
+        // Only a path that a restore takes is stored. A preset kept elsewhere (saved outside the
+        // folders) cannot be named, so the restored instance keeps its own preset, marked as
+        // modified since the values are not that preset's.
+        bool unnamed = false;
+
         if (currentPresetFile != juce::File() && currentPresetFile.existsAsFile())
-            root.setAttribute ("FILE_PATH",
-                               currentPresetFile.getRelativePathFrom (isUserPreset ? userFolder : factoryFolder));
+        {
+            const auto base = isUserPreset ? userFolder : factoryFolder;
+            const auto path = currentPresetFile.getRelativePathFrom (base);
+
+            if (hasPresetExtension (currentPresetFile)
+                && storedFileInside (base, path, { factoryFolder, userFolder }) == currentPresetFile)
+                root.setAttribute ("FILE_PATH", path);
+            else
+                unnamed = true;
+        }
 
         root.setAttribute ("USER_PRESET", isUserPreset ? "1" : "0");
-        root.setAttribute ("PRESET_MODIFIED", isModified() ? "1" : "0");
+        root.setAttribute ("PRESET_MODIFIED", isModified() || unnamed ? "1" : "0");
     }
 
     root.setAttribute ("version", documentVersion);
@@ -423,6 +518,7 @@ void PresetsManager::loadPresetsFiles()
     }
 
     Listing listing;
+    listing.walked = foldersToWalk ({ factoryFolder, userFolder });
     PresetItem root;
 
     PresetItem defaultItem;
@@ -494,45 +590,24 @@ void PresetsManager::scanFolder (const juce::File& folder, PresetItem& item, Lis
 {
     item.subItems.clear();
 
-    juce::Array<juce::File> files, folders;
-    std::string realPath;
+    if (listing.walked.count (folder.getFullPathName()) == 0)
+        return;
 
-    if (folder.isDirectory())
-    {
-        realPath = realPathOf (folder);
-        if (realPath.empty() || !listing.onPath.insert (realPath).second)
-            realPath.clear();
+    auto folders = listableSubFolders (folder);
+    folders.removeIf ([&] (const juce::File& f) { return listing.walked.count (f.getFullPathName()) == 0; });
 
-        folders = folder.findChildFiles (juce::File::findDirectories, false, "*");
-        files = folder.findChildFiles (juce::File::findFiles, false, "*");
-    }
-
+    auto files = folder.findChildFiles (juce::File::findFiles, false, "*");
     // The extension is read in any letter case, so a preset saved as ".PST" is listed too.
     files.removeIf ([] (const juce::File& file) { return !hasPresetExtension (file); });
 
     listFolders (item, folders, listing);
     listFiles (item, files, listing);
-
-    if (!realPath.empty())
-        listing.onPath.erase (realPath);
 }
 
 void PresetsManager::listFolders (PresetItem& parent, juce::Array<juce::File>& folders, Listing& listing)
 {
-    std::sort (folders.begin(), folders.end(),
-               [] (const juce::File& a, const juce::File& b) { return compareFileNames (a, b) < 0; });
-
     for (const auto& folder : folders)
     {
-        if (folder.isHidden() || !folder.exists())
-            continue;
-
-        // Only a folder met again inside its own path is cut: it would list itself for ever. A
-        // link to a folder listed elsewhere is listed again, as the folder itself is.
-        const auto realPath = realPathOf (folder);
-        if (realPath.empty() || listing.onPath.count (realPath) != 0)
-            continue;
-
         PresetItem entry;
         scanFolder (folder, entry, listing);
         entry.name = folder.getFileNameWithoutExtension();

@@ -196,8 +196,8 @@ private:
     bool saveWithoutAlert (const juce::File& file);
     bool isExcluded (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId) const;
 
-    /** The menu walk. ids and files collect the listing; the folders on the current path are kept
-        so that a link that loops is cut where it meets its own path again. */
+    /** The menu walk. ids and files collect the listing; it walks into the folders chosen before
+        it starts, so that each real folder is listed once whatever the links. */
     struct Listing;
     void scanFolder (const juce::File& folder, PresetItem& item, Listing& listing);
     void listFolders (PresetItem& parent, juce::Array<juce::File>& folders, Listing& listing);

@@ -167,6 +167,56 @@ TEST_F (Test, SaveAsTakesTheExtensionInAnyCaseAndIgnoresOthers)
     EXPECT_EQ (manager->getCurrentPresetName(), "Loud");
 }
 
+TEST_F (Test, TheHostsCopyNamesOnlyAPresetThatARestoreTakesAndOtherwiseShowsTheValuesAsModified)
+{
+    user.createDirectory();
+    const auto outside = scratch / "Projects/Song/MySound.pst";
+    outside.getParentDirectory().createDirectory();
+
+    struct Case
+    {
+        juce::String typed; // into "Save as..."
+        bool removed;       // afterwards, behind the manager's back
+        const char* storedPath;
+        const char* storedModified;
+        const char* restoredName;
+    };
+
+    const Case cases[]{
+        { outside.getFullPathName(), false, "", "1", "Default preset" },
+        { "Mix", false, "Mix.pst", "0", "Mix" },
+        { "Gone", true, "", "0", "Default preset" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        processor.set ("GAIN", -21.0f);
+        run (*manager, "Save as...");
+        ASSERT_TRUE (typeIntoSaveDialog (c.typed));
+        ASSERT_FALSE (manager->isModified());
+        if (c.removed)
+        {
+            ASSERT_TRUE (manager->getCurrentPresetFile().deleteFile());
+        }
+
+        juce::XmlElement saved ("Tolvane");
+        manager->saveStateToXml (saved, true);
+        EXPECT_EQ (saved.getStringAttribute ("FILE_PATH"), c.storedPath);
+        EXPECT_EQ (saved.getStringAttribute ("PRESET_MODIFIED"), c.storedModified);
+
+        // The project reopened in a new instance.
+        processor.set ("GAIN", 0.0f);
+        auto restored = make();
+        ASSERT_TRUE (restored->loadStateFromXml (&saved, true));
+        EXPECT_FLOAT_EQ (processor.value ("GAIN"), -21.0f);
+        EXPECT_EQ (restored->getCurrentPresetName(), c.restoredName);
+        EXPECT_EQ (restored->isModified(), juce::String (c.storedModified) == "1");
+        restored->removeAllListeners();
+    }
+    EXPECT_TRUE (alerts.take().empty());
+}
+
 TEST_F (Test, AFailedSaveAsKeepsTheCurrentPreset)
 {
     user.createDirectory();

@@ -129,26 +129,29 @@ TEST_F (Test, ARestoredPathIsTakenOnlyWhenItNamesAnExistingPresetFileInsideAPres
         const char* userPreset;
         const char* current; // afterwards; "Mine" was current before
         bool isUser;
+        bool modified; // the state says it is not
     };
 
     const Case cases[]{
-        // Inside the folders but not an existing preset file: the current preset stays.
-        { "notes.txt", "1", "Mine", true },
-        { "Gone.pst", "1", "Mine", true },
-        { "Factory one.pst", " yes", "Mine", true },
-        { "Factory one.pst", "0", "Factory one", false },
-        { "Factory one.pst", "no", "Factory one", false },
-        { "Other.pst", "1", "Other", true },
+        // Inside the folders: an existing preset file is taken, and one that has gone keeps the
+        // current preset; either way the state's flag holds.
+        { "Gone.pst", "1", "Mine", true, false },
+        { "Factory one.pst", " yes", "Mine", true, false },
+        { "Factory one.pst", "0", "Factory one", false, false },
+        { "Factory one.pst", "no", "Factory one", false, false },
+        { "Other.pst", "1", "Other", true, false },
         // The default file is current with the user flag off, so it is stored relative to the
         // factory folder.
-        { "../../Shared/Presets/Other.pst", "0", "Other", true },
+        { "../../Shared/Presets/Other.pst", "0", "Other", true, false },
+        // A file that cannot be taken: the values are not those of the preset shown.
+        { "notes.txt", "1", "Mine", true, true },
         // Out of the folders: no current file.
-        { "../settings.prefs", "1", "", false },
-        { outside.getFullPathName(), "1", "", false },
-        { outside.getFullPathName(), "0", "", false },
-        { "../Beside.pst", "1", "", false },
-        { "../../Elsewhere/Victim.pst", "1", "", false },
-        { "Sub/../../../Elsewhere/Victim.pst", "0", "", false },
+        { "../settings.prefs", "1", "", false, true },
+        { outside.getFullPathName(), "1", "", false, true },
+        { outside.getFullPathName(), "0", "", false, true },
+        { "../Beside.pst", "1", "", false, true },
+        { "../../Elsewhere/Victim.pst", "1", "", false, true },
+        { "Sub/../../../Elsewhere/Victim.pst", "0", "", false, true },
     };
 
     for (const auto& c : cases)
@@ -158,7 +161,7 @@ TEST_F (Test, ARestoredPathIsTakenOnlyWhenItNamesAnExistingPresetFileInsideAPres
         fresh->loadPreset (child (child (fresh->getRootItem(), "User"), "Mine").id);
         ASSERT_EQ (fresh->getCurrentPresetName(), "Mine");
 
-        auto document = juce::parseXML ("<Tolvane PRESET_MODIFIED=\"1\"><Tolvane/></Tolvane>");
+        auto document = juce::parseXML ("<Tolvane PRESET_MODIFIED=\"0\"><Tolvane/></Tolvane>");
         document->setAttribute ("FILE_PATH", c.path);
         document->setAttribute ("USER_PRESET", c.userPreset);
 
@@ -166,7 +169,7 @@ TEST_F (Test, ARestoredPathIsTakenOnlyWhenItNamesAnExistingPresetFileInsideAPres
         EXPECT_EQ (fresh->getCurrentPresetFile().getFileNameWithoutExtension(), c.current);
         EXPECT_EQ (fresh->getCurrentPresetName(), *c.current != 0 ? c.current : "Default preset");
         EXPECT_EQ (fresh->isCurrentPresetUserPreset(), c.isUser);
-        EXPECT_TRUE (fresh->isModified());
+        EXPECT_EQ (fresh->isModified(), c.modified);
 
         // What "Save preset" would overwrite and "Delete preset..." delete.
         for (const auto* command : { "Save preset", "Delete preset..." })
@@ -191,6 +194,12 @@ TEST_F (Test, PresetChildrenOfAnyTagThatNameAParameterBringOnlyValuesItCanHold)
         { R"(<X id="GAIN" value=" "/><PARAM id="HP_SLOPE" value="2"/><Y id="HP_SLOPE" value="nan"/>)", -4.0f, 2.0f },
         { R"(<X id="GAIN" value="-3"/><Y id="HP_SLOPE" value="0"/>)", -3.0f, 0.0f },
         { R"(<X id="GAIN" value="-3"/><PARAM id="GAIN" value="-5"/><Y id="GAIN" value="-7"/>)", -7.0f, 2.0f },
+        // The copies that the case above left in the tree do not stand for the value held.
+        { R"(<X id="GAIN" value="nan"/>)", -4.0f, 2.0f },
+        // A damaged child counts as absent: the last valid one wins.
+        { R"(<PARAM id="GAIN" value="-12"/><X id="GAIN" value="nan"/>)", -12.0f, 2.0f },
+        { R"(<Y id="HP_SLOPE" value="3"/><X id="GAIN" value="-12"/><PARAM id="GAIN"/><Z id="HP_SLOPE" value="-inf"/>)",
+          -12.0f, 3.0f },
     };
 
     for (const auto& c : cases)

@@ -2,10 +2,27 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
 namespace
 {
 using Test = BV::Test::ManagerTest;
 using Type = BV::PresetsManager::PresetItem::Type;
+
+void link (const juce::File& target, const juce::File& at)
+{
+    ASSERT_EQ (symlink (target.getFullPathName().toRawUTF8(), at.getFullPathName().toRawUTF8()), 0)
+        << at.getFullPathName();
+}
+
+std::string realPath (const juce::File& file)
+{
+    return std::filesystem::canonical (file.getFullPathName().toStdString()).string();
+}
 
 TEST_F (Test, TheMenuListsFoldersThenFilesInNaturalOrderNumberedDepthFirst)
 {
@@ -64,11 +81,8 @@ TEST_F (Test, WithoutAnyFoldersTheMenuHoldsTheDefaultAndTheCommands)
     EXPECT_EQ (manager->getCurrentPresetId(), 1);
 }
 
-TEST_F (Test, EveryLinkedFolderIsListedAndOnlyALinkBackIntoItsOwnPathIsCut)
+TEST_F (Test, AFolderIsListedOnceAtItsOwnPlaceOrElseWhereTheFirstLinkToItLeads)
 {
-    const auto link = [] (const juce::File& target, const juce::File& at)
-    { ASSERT_EQ (symlink (target.getFullPathName().toRawUTF8(), at.getFullPathName().toRawUTF8()), 0); };
-
     writePreset (user.getChildFile ("Loop/Inside.pst"), 0);
     user.getChildFile ("Loop/Deeper").createDirectory();
     link (user, user.getChildFile ("Loop/Back"));                            // to the top
@@ -78,22 +92,73 @@ TEST_F (Test, EveryLinkedFolderIsListedAndOnlyALinkBackIntoItsOwnPathIsCut)
     link (factory, user.getChildFile ("Shop"));                              // to the other tree
     writePreset (factory.getChildFile ("Sold.pst"), 0);
 
+    // A pack kept elsewhere, linked twice; what it links to is listed inside it.
+    const auto pack = scratch / "Elsewhere/Pack";
+    writePreset (pack.getChildFile ("Far.pst"), 0);
+    pack.getChildFile ("Inner").createDirectory();
+    link (user.getChildFile ("Loop"), pack.getChildFile ("Home"));
+    writePreset (scratch / "Elsewhere/Second/Near.pst", 0);
+    link (scratch / "Elsewhere/Second", pack.getChildFile ("Other"));
+    link (pack, user.getChildFile ("Ext"));
+    link (pack, user.getChildFile ("Ext2"));
+
     manager->loadPresetsFiles();
 
     EXPECT_EQ (namesIn (child (manager->getRootItem(), "Factory")), (juce::StringArray{ "Sold:2" }));
     const auto userItem = child (manager->getRootItem(), "User");
-    EXPECT_EQ (namesIn (userItem), (juce::StringArray{ "Again/", "Loop/", "Shop/", "Zoo/" }));
+    EXPECT_EQ (namesIn (userItem), (juce::StringArray{ "Ext/", "Loop/" }));
 
-    int id = 3;
-    for (const auto* name : { "Again", "Loop" })
+    const auto& ext = child (userItem, "Ext");
+    EXPECT_EQ (ext.path, user.getChildFile ("Ext").getFullPathName());
+    EXPECT_EQ (namesIn (ext), (juce::StringArray{ "Inner/", "Other/", "Far:4" }));
+    EXPECT_EQ (namesIn (child (ext, "Other")), (juce::StringArray{ "Near:3" }));
+    EXPECT_EQ (namesIn (child (userItem, "Loop")), (juce::StringArray{ "Deeper/", "Inside:5" }));
+    EXPECT_TRUE (child (child (userItem, "Loop"), "Deeper").subItems.empty());
+
+    manager->loadPreset (3);
+    EXPECT_EQ (manager->getCurrentPresetName(), "Near");
+}
+
+TEST_F (Test, CrossLinkedPacksListEachRealFolderAndFileOnce)
+{
+    // Four packs in the user folder and two elsewhere that it links to; every pack holds a link to
+    // every other, presets and a sub-folder with a preset of its own.
+    std::vector<juce::File> packs;
+    for (int i = 0; i < 6; ++i)
+        packs.push_back (i < 4 ? user.getChildFile ("Pack " + juce::String (i))
+                               : scratch / ("Far/Pack " + juce::String (i)));
+
+    std::set<std::string> expected;
+    for (const auto& pack : packs)
     {
-        SCOPED_TRACE (name);
-        const auto& folder = child (userItem, name);
-        EXPECT_EQ (namesIn (folder), (juce::StringArray{ "Deeper/", "Inside:" + juce::String (id++) }));
-        EXPECT_TRUE (child (folder, "Deeper").subItems.empty());
+        for (const auto* name : { "A.pst", "B.pst", "Sub/C.pst" })
+            expected.insert (realPath (writePreset (pack.getChildFile (name), 0)));
+        expected.insert (realPath (pack));
+        expected.insert (realPath (pack.getChildFile ("Sub")));
     }
-    EXPECT_EQ (namesIn (child (userItem, "Shop")), (juce::StringArray{ "Sold:5" }));
-    EXPECT_EQ (namesIn (child (userItem, "Zoo")), (juce::StringArray{ "Deeper/", "Inside:6" }));
+    for (size_t i = 0; i < packs.size(); ++i)
+        for (size_t j = 0; j < packs.size(); ++j)
+            if (i != j)
+                link (packs[j], packs[i].getChildFile ("To " + packs[j].getFileName()));
+    link (packs[4], user.getChildFile ("Far 4"));
+    link (packs[5], user.getChildFile ("Far 5"));
+
+    manager->loadPresetsFiles();
+
+    std::vector<std::string> listed;
+    std::function<void (const BV::PresetsManager::PresetItem&)> collect = [&] (const auto& folder)
+    {
+        for (const auto& item : folder.subItems)
+            if (item.type == Type::Entry)
+            {
+                listed.push_back (realPath (juce::File (item.path)));
+                collect (item);
+            }
+    };
+    collect (child (manager->getRootItem(), "User"));
+
+    EXPECT_EQ (listed.size(), expected.size());
+    EXPECT_EQ (std::set<std::string> (listed.begin(), listed.end()), expected);
 }
 
 TEST_F (Test, TheCurrentPresetIsFoundAgainByPathWhenTheMenuIsRebuilt)
