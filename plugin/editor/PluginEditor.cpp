@@ -100,7 +100,7 @@ PluginEditor::PluginEditor (PluginProcessor& p)
         openGLContext.attachTo (*this);
 
     setLookAndFeel (&editorLookAndFeel);
-    startTimer (displayCheckTimer, displayCheckMs);
+    startDisplayCheckOnceShowing();
     updatePluginSize();
 
     processor.setCorrelationEnabled (true);
@@ -252,6 +252,16 @@ void PluginEditor::updateSizeLimits()
         std::max (minHeight, roundHalfEven (maximumHeightFactor * (float) lastDisplay->userArea.getHeight() / S));
 
     constrainer.setSizeLimits (minimumWidth, minHeight, maxWidth, maxHeight);
+}
+
+void PluginEditor::parentHierarchyChanged() { startDisplayCheckOnceShowing(); }
+
+void PluginEditor::visibilityChanged() { startDisplayCheckOnceShowing(); }
+
+void PluginEditor::startDisplayCheckOnceShowing()
+{
+    if (isShowing() && !isTimerRunning (displayCheckTimer))
+        startTimer (displayCheckTimer, displayCheckMs);
 }
 
 void PluginEditor::timerCallback (int timerID)

@@ -48,6 +48,8 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void parentHierarchyChanged() override;
+    void visibilityChanged() override;
     void timerCallback (int timerID) override;
 
     PluginProcessor& getProcessor() noexcept { return processor; }
@@ -83,6 +85,10 @@ private:
     void applyTheme();
     void createSections();
     void updateSizeLimits();
+    /** Starts the display check once the editor is on the screen. Until then a host may still be
+        building its window on its own thread, and a size the check sets would reach that window
+        from whichever thread delivers the editor's timers. */
+    void startDisplayCheckOnceShowing();
     const juce::Displays::Display* findDisplay() const;
 
     PluginProcessor& processor;
