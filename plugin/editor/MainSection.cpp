@@ -52,8 +52,21 @@ juce::Font fittedFont (const juce::Font& font, const juce::StringArray& texts, f
 }
 } // namespace
 
+MainSection::ModeChoiceWatch::ModeChoiceWatch (juce::AudioProcessorParameter& p) : parameter (p)
+{
+    parameter.addListener (this);
+}
+
+MainSection::ModeChoiceWatch::~ModeChoiceWatch() { parameter.removeListener (this); }
+
+void MainSection::ModeChoiceWatch::parameterGestureChanged (int, bool starting)
+{
+    if (starting)
+        userChose = true;
+}
+
 MainSection::MainSection (PluginEditor& e)
-    : editor (e), state (e.getProcessor().getValueTreeState()),
+    : editor (e), state (e.getProcessor().getValueTreeState()), modeChoice (*state.getParameter (id (R::STEREO_MODE))),
       phaseInvertLButton (&state, id (R::PHASE_INVERT_L), phaseCaption ("L")),
       phaseInvertRButton (&state, id (R::PHASE_INVERT_R), phaseCaption ("R")),
       phaseInvertLinkedButton (&state, id (R::PHASE_INVERT_L), phaseCaption ("R")),
@@ -141,7 +154,7 @@ MainSection::MainSection (PluginEditor& e)
         hints.registerComponent (*b, "PHASE_INVERT", "Phase Invert");
     }
     phaseInvertLButton.setVisible (true);
-    stereoModeBox.onChange = [this] { updatePhaseInvertButtons(); };
+    stereoModeBox.onChange = [this] { stereoModeChanged(); };
     addAndMakeVisible (stereoModeBox);
     stereoModeBox.setValue (ComboBox::justification, (int) juce::Justification::centred);
     stereoModeBox.setValue (ComboBox::leftMargin, (double) 0.15f);
@@ -417,6 +430,9 @@ void MainSection::setupLogo (juce::DrawableButton& button, const juce::Drawable*
 //==================================================================================================
 void MainSection::updatePhaseInvertButtons()
 {
+    // Only shows what the parameters hold: the processor follows the left invert on the right
+    // channel while linked or for a mono input, so the right position then shows the linked
+    // button. Nothing here writes a parameter, whoever set the mode or the link.
     const auto linked = phaseInvertLinkButton.getToggleState();
     const auto monoIn = getInputCount() == 1;
 
@@ -425,22 +441,30 @@ void MainSection::updatePhaseInvertButtons()
 
     const auto mode = stereoModeBox.getSelectedItemIndex();
     constexpr int left = 1, right = 2;
+    // A single output plays the left channel whatever the mode.
+    const auto modeApplies = getOutputCount() > 1;
 
-    if (mode == left || mode == right)
-    {
-        phaseInvertLinkButton.setEnabled (false);
-        switchPhaseLinkOff();
-    }
-    else
-    {
-        phaseInvertLinkButton.setEnabled (true);
-    }
+    phaseInvertLinkButton.setEnabled (mode != left && mode != right);
 
-    phaseInvertLButton.setEnabled (mode != right);
+    // Each button can be used wherever what it switches is heard. The linked button switches the
+    // left invert, which is heard in every mode: on the left channel, or on the right one that
+    // follows it.
+    phaseInvertLButton.setEnabled (!modeApplies || mode != right);
     phaseInvertRButton.setEnabled (mode != left);
-    phaseInvertLinkedButton.setEnabled (mode != right);
+    phaseInvertLinkedButton.setEnabled (true);
 
     applyChannelLimits();
+}
+
+void MainSection::stereoModeChanged()
+{
+    constexpr int left = 1, right = 2;
+    const auto mode = stereoModeBox.getSelectedItemIndex();
+
+    if (modeChoice.takeUserChoice() && (mode == left || mode == right))
+        switchPhaseLinkOff();
+
+    updatePhaseInvertButtons();
 }
 
 void MainSection::switchPhaseLinkOff()
@@ -451,7 +475,7 @@ void MainSection::switchPhaseLinkOff()
         return;
     }
 
-    // A VST3 host on Linux builds the editor on a thread of its own. A parameter edit made there
+    // A VST3 host on Linux may run the editor on a thread of its own. A parameter edit made there
     // reaches the host only inside the next audio block, which hosts need not read into what they
     // show and store; made on the message thread, it is the host's own edit at once.
     if (!phaseInvertLinkButton.getToggleState())
@@ -478,7 +502,6 @@ void MainSection::applyChannelLimits()
 
     phaseInvertLinkButton.setEnabled (false);
     phaseInvertLinkButton.setSVG (SvgButton::offDrawable, theme.linkIconAccent.get());
-    switchPhaseLinkOff();
 
     if (getOutputCount() == 2)
         return;

@@ -17,6 +17,7 @@
 #include "parameters/listeners/ParamListenersHandlerAsync.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 class PluginEditor;
@@ -60,7 +61,31 @@ private:
     PluginEditor& editor;
     juce::AudioProcessorValueTreeState& state;
 
-    /** Turns the phase link off, as the routing or a mono input asks. */
+    /** Tells a stereo mode that the user chose in the box from one that a host or a preset set:
+        only the box's own attachment opens a change gesture on the parameter, and it does so
+        before the box reports the change. */
+    class ModeChoiceWatch : private juce::AudioProcessorParameter::Listener
+    {
+    public:
+        explicit ModeChoiceWatch (juce::AudioProcessorParameter&);
+        ~ModeChoiceWatch() override;
+
+        /** True once for each choice the user made since the last call. */
+        bool takeUserChoice() { return userChose.exchange (false); }
+
+    private:
+        void parameterValueChanged (int, float) override {}
+        void parameterGestureChanged (int, bool starting) override;
+
+        juce::AudioProcessorParameter& parameter;
+        std::atomic<bool> userChose{ false };
+    };
+
+    ModeChoiceWatch modeChoice;
+
+    /** The stereo mode changed in the box: the user's choice of one side turns the link off. */
+    void stereoModeChanged();
+    /** Turns the phase link off, as the user's choice of one side asks. */
     void switchPhaseLinkOff();
 
 public:

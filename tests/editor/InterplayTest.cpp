@@ -1,5 +1,8 @@
 #include "EditorFixture.h"
 
+#include <array>
+#include <cmath>
+
 using namespace EditorTest;
 using R = Resources;
 
@@ -66,6 +69,112 @@ TEST (EditorInterplay, LeftOrRightRoutingUnlinksAndDisablesTheInvertLink)
     BV::Test::pumpMessages();
     EXPECT_TRUE (m.phaseInvertLinkButton.isEnabled());
     EXPECT_EQ (rig.parameter (R::PHASE_INVERT_LINK).getValue(), 0.0f);
+}
+
+namespace
+{
+/** The settled output, one value a channel, for a steady input: 0.5 on the right input only, or
+    on the single input of a mono one. */
+std::array<float, 2> outputForRightInput (EditorRig& rig, int inputs)
+{
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    // Longer than the routing's ramp.
+    for (int block = 0; block < 8; ++block)
+    {
+        buffer.clear();
+        juce::FloatVectorOperations::fill (buffer.getWritePointer (inputs == 1 ? 0 : 1), 0.5f, 512);
+        rig.processor.processBlock (buffer, midi);
+    }
+    return { buffer.getSample (0, 511), buffer.getSample (1, 511) };
+}
+} // namespace
+
+// The button at the right channel's place is the one whose setting the processor applies to that
+// channel, and wherever the right channel is heard it can be clicked and flips what is heard, also
+// when a host left the link on with one-sided routing; the editor leaves the link as it was. A
+// single output plays the left channel in every mode, and the right place then stands for it.
+TEST (EditorInterplay, TheInvertButtonAtTheRightPlaceFlipsTheRightChannelWhereverItIsHeard)
+{
+    struct Mode
+    {
+        int index;
+        const char* name;
+        bool leftCarries, rightCarries; // which of two outputs carry the right channel
+    };
+    const Mode modes[]{ { 0, "Stereo", false, true },
+                        { 1, "Left", false, false },
+                        { 2, "Right", true, true },
+                        { 3, "Swap", true, false } };
+    struct Layout
+    {
+        int inputs, outputs;
+    };
+
+    for (const auto layout : { Layout{ 2, 2 }, Layout{ 1, 2 }, Layout{ 1, 1 } })
+    {
+        EditorRig rig (layout.inputs, layout.outputs);
+        for (const auto& mode : modes)
+            for (const auto link : { 0.0f, 1.0f })
+            {
+                const auto stereoOut = layout.outputs == 2;
+                if (stereoOut && !mode.leftCarries && !mode.rightCarries)
+                    continue;
+
+                SCOPED_TRACE (juce::String (layout.inputs) + " in, " + juce::String (layout.outputs) + " out, "
+                              + mode.name + (link != 0.0f ? ", linked" : ", unlinked"));
+                // Set as a host does, with the editor closed; then it opens.
+                rig.editor.reset();
+                rig.set (R::PHASE_INVERT_L, 0.0f);
+                rig.set (R::PHASE_INVERT_R, 0.0f);
+                rig.set (R::PHASE_INVERT_LINK, link);
+                rig.set (R::STEREO_MODE, (float) mode.index / 3.0f);
+                rig.editor.reset (static_cast<PluginEditor*> (rig.processor.createEditor()));
+                BV::Test::pumpMessages();
+                auto& m = rig.main();
+
+                // What a pointer at the right button's place would press.
+                auto* under = m.getComponentAt (m.phaseInvertRButton.getBounds().getCentre());
+                auto* button = dynamic_cast<juce::Button*> (under);
+                if (button == nullptr && under != nullptr)
+                    button = under->findParentComponentOfClass<juce::Button>();
+                ASSERT_NE (button, nullptr);
+                if (!button->isEnabled())
+                {
+                    ADD_FAILURE() << "the button at the right place is disabled";
+                    continue;
+                }
+
+                const auto carries = [&] (size_t ch)
+                {
+                    if (!stereoOut)
+                        return ch == 0;
+                    return layout.inputs == 1 || (ch == 0 ? mode.leftCarries : mode.rightCarries);
+                };
+                const auto before = outputForRightInput (rig, layout.inputs);
+                for (size_t ch = 0; ch < 2; ++ch)
+                {
+                    ASSERT_TRUE (std::isfinite (before[ch])) << ch;
+                    EXPECT_EQ (std::abs (before[ch]) > 0.1f, carries (ch)) << "output " << ch << ": " << before[ch];
+                }
+                const auto shownBefore = button->getToggleState();
+
+                button->triggerClick();
+                BV::Test::pumpMessages();
+                const auto after = outputForRightInput (rig, layout.inputs);
+
+                for (size_t ch = 0; ch < 2; ++ch)
+                {
+                    ASSERT_TRUE (std::isfinite (after[ch])) << ch;
+                    EXPECT_EQ (after[ch], -before[ch]) << "output " << ch;
+                }
+                // The button shows what is heard: lit while the channel plays inverted.
+                const size_t heard = carries (1) ? 1 : 0;
+                EXPECT_FALSE (shownBefore);
+                EXPECT_EQ (button->getToggleState(), after[heard] < 0.0f);
+                EXPECT_EQ (rig.parameter (R::PHASE_INVERT_LINK).getValue(), link) << "the editor wrote the link";
+            }
+    }
 }
 
 TEST (EditorInterplay, MonoModeEndsBassListening)

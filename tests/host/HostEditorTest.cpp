@@ -60,28 +60,3 @@ TEST (HostedEditor, TheBundleAloneInANewHomeOpensAt750By551AndDraws)
     BV::Test::pumpMessages();
     plugin->releaseResources();
 }
-
-// The editor switches the phase link off while the routing takes one side. Built on the host's
-// thread, as a VST3 host on Linux builds it, that edit must still reach what the host shows,
-// which JUCE's hosting takes only from the plug-in's own edits, not from the audio stream.
-TEST (HostedEditor, ThePhaseLinkItSwitchesOffForOneSidedRoutingIsTheHostsValueToo)
-{
-    auto plugin = BV::Test::preparedTolvane();
-    ASSERT_NE (plugin, nullptr);
-    BV::Test::setParameterText (*plugin, "Stereo Mode", "Right");
-    BV::Test::setParameterText (*plugin, "Phase Invert Link", "ON");
-    auto* link = BV::Test::findParameter (*plugin, "Phase Invert Link");
-    ASSERT_NE (link, nullptr);
-    ASSERT_EQ (link->getText (link->getValue(), 100), "ON");
-
-    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    BV::Test::pumpMessagesUntil ([&] { return editor->isShowing(); });
-
-    EXPECT_TRUE (BV::Test::pumpMessagesUntil ([&] { return link->getText (link->getValue(), 100) == "OFF"; }))
-        << "the host still shows the link " << link->getText (link->getValue(), 100);
-    editor.reset();
-    BV::Test::pumpMessages();
-}

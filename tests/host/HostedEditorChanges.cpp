@@ -1,0 +1,291 @@
+// The built bundle's editor as a host opens it, on a display of its own (see CMakeLists.txt):
+// the pointer clicks where the plug-in draws its controls, and nothing of this host covers them.
+// The settings that the editor writes (its theme and width) go to a home of this process's own.
+
+#include "editor/ScreenGrab.h"
+#include "host/HostedPlugin.h"
+
+#include "support/MessagePump.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+namespace
+{
+/** Every value the host holds, in the plug-in's order. */
+std::vector<float> hostValues (juce::AudioProcessor& plugin)
+{
+    std::vector<float> values;
+    for (auto* p : plugin.getParameters())
+        values.push_back (p->getValue());
+    return values;
+}
+
+/** The names and texts of the values that differ, or empty when all are the same. */
+juce::String changedValues (juce::AudioProcessor& plugin, const std::vector<float>& before)
+{
+    juce::StringArray changed;
+    const auto now = hostValues (plugin);
+    for (size_t i = 0; i < now.size() && i < before.size(); ++i)
+        if (!(now[i] == before[i]))
+        {
+            auto* p = plugin.getParameters()[(int) i];
+            changed.add (p->getName (100) + " " + p->getText (before[i], 100) + " -> " + p->getText (now[i], 100));
+        }
+    return changed.joinIntoString (", ");
+}
+
+/** The edits and gestures that the plug-in reports to the host. */
+struct EditCounter : juce::AudioProcessorListener
+{
+    explicit EditCounter (juce::AudioProcessor& p) : plugin (p) { plugin.addListener (this); }
+    ~EditCounter() override { plugin.removeListener (this); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++edits; }
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++edits; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    juce::AudioProcessor& plugin;
+    std::atomic<int> edits{ 0 };
+};
+
+/** The first sample that is not finite or not exactly the one expected, or empty. */
+juce::String firstDifference (const juce::AudioBuffer<float>& expected, const juce::AudioBuffer<float>& actual)
+{
+    if (expected.getNumChannels() != actual.getNumChannels() || expected.getNumSamples() != actual.getNumSamples())
+        return "another size";
+
+    for (int ch = 0; ch < actual.getNumChannels(); ++ch)
+        for (int i = 0; i < actual.getNumSamples(); ++i)
+        {
+            const auto e = expected.getSample (ch, i), a = actual.getSample (ch, i);
+            if (!std::isfinite (e) || !std::isfinite (a) || e != a)
+                return "channel " + juce::String (ch) + " sample " + juce::String (i) + ": " + juce::String (e, 7)
+                       + " -> " + juce::String (a, 7);
+        }
+
+    return {};
+}
+
+/** The output for a fixed noise after a fixed lead-in, long enough for every ramp to end. */
+juce::AudioBuffer<float> probe (juce::AudioProcessor& plugin, int channels)
+{
+    BV::Test::processInBlocks (plugin, BV::Test::noise (channels, 8192, 0.5f, 11), 512);
+    return BV::Test::processInBlocks (plugin, BV::Test::noise (channels, 2048, 0.5f, 12), 512);
+}
+
+/** The average grey level of the screen over the area. */
+float meanGrey (juce::Rectangle<int> area)
+{
+    const auto image = BV::Test::grabScreen (area);
+    double sum = 0.0;
+    int count = 0;
+    for (int y = 0; y < image.getHeight(); y += 5)
+        for (int x = 0; x < image.getWidth(); x += 5)
+        {
+            const auto c = image.getPixelAt (x, y);
+            sum += 0.299 * c.getRed() + 0.587 * c.getGreen() + 0.114 * c.getBlue();
+            ++count;
+        }
+    return count > 0 ? (float) (sum / count) : 0.0f;
+}
+
+/** The bundle's editor as a host shows it, driven by the user's pointer through the X server.
+    The plug-in's components belong to its own copy of JUCE, so the theme button is found where
+    the layout puts it: in the header, 0.7988 of the width across. */
+class HostedWindow
+{
+public:
+    explicit HostedWindow (juce::AudioProcessor& plugin) : editor (plugin.createEditorIfNeeded())
+    {
+        if (editor == nullptr)
+            return;
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        BV::Test::pumpMessagesUntil ([&] { return editor->isShowing(); });
+    }
+
+    ~HostedWindow()
+    {
+        editor.reset();
+        BV::Test::pumpMessages();
+    }
+
+    /** True once the plug-in has painted its window; a first software-rendered frame may take
+        a while under the sanitizers. */
+    bool drawn()
+    {
+        return editor != nullptr
+               && BV::Test::pumpMessagesUntil (
+                   [&]
+                   {
+                       const auto image = BV::Test::grabScreen (editor->getScreenBounds());
+                       std::set<juce::uint32> seen;
+                       for (int y = 0; y < image.getHeight(); y += 7)
+                           for (int x = 0; x < image.getWidth(); x += 7)
+                               seen.insert (image.getPixelAt (x, y).getARGB());
+                       return seen.size() > 50;
+                   },
+                   60000);
+    }
+
+    /** Clicks the theme button and waits until the other theme shows. */
+    bool switchTheme()
+    {
+        const auto bounds = editor->getScreenBounds();
+        const auto w = (double) bounds.getWidth(), h = (double) bounds.getHeight();
+        const auto ratio = h * 1427.0 / w;
+        const auto designHeight = std::abs (ratio - 1048.0) < std::abs (ratio - 1013.0) ? 1048.0 : 1013.0;
+        const auto at =
+            bounds.getPosition()
+            + juce::Point<int> (juce::roundToInt (0.7988 * w), juce::roundToInt (0.5 * h * 81.0 / designHeight));
+
+        const auto before = meanGrey (bounds);
+        juce::ChildProcess xdotool;
+        // From outside the window, as a hand comes to the button, so that the window sees it arrive.
+        const auto away = bounds.getBottomRight() + juce::Point<int> (20, 20);
+        if (!xdotool.start (juce::StringArray{ "xdotool", "mousemove", juce::String (away.x), juce::String (away.y),
+                                               "mousemove", juce::String (at.x), juce::String (at.y), "sleep", "0.1",
+                                               "click", "1" },
+                            0))
+            return false;
+        BV::Test::pumpMessagesUntil ([&] { return !xdotool.isRunning(); });
+        return BV::Test::pumpMessagesUntil ([&] { return std::abs (meanGrey (bounds) - before) > 25.0f; }, 60000);
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
+
+const char* const stereoModes[]{ "Stereo", "Left", "Right", "Swap" };
+
+/** A new home for this process, made before the plug-in reads its settings from it. */
+class OwnHome : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE (home.createDirectory());
+        ASSERT_EQ (setenv ("HOME", home.getFullPathName().toRawUTF8(), 1), 0);
+    }
+    void TearDown() override { home.deleteRecursively(); }
+
+private:
+    juce::File home = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                          .getNonexistentChildFile ("hosted-editor-home", {}, false);
+};
+
+[[maybe_unused]] const auto* const ownHome = ::testing::AddGlobalTestEnvironment (new OwnHome);
+} // namespace
+
+// The editor is a window onto the plug-in: whatever the layout and the phase settings a host left,
+// opening it, switching its theme, resizing and closing it edit nothing, save the same bytes and
+// play the same samples.
+TEST (HostedEditor, OpeningRethemingResizingAndClosingItChangeNoValueNoSavedByteAndNoSample)
+{
+    ASSERT_TRUE (juce::File ("/usr/bin/xdotool").existsAsFile()) << "scripts/packages lists xdotool";
+    auto plugin = BV::Test::loadTolvane();
+    ASSERT_NE (plugin, nullptr);
+
+    struct Layout
+    {
+        int inputs, outputs;
+    };
+
+    for (const auto layout : { Layout{ 1, 1 }, Layout{ 2, 2 }, Layout{ 1, 2 } })
+    {
+        BV::Test::prepareAt (*plugin, layout.inputs, layout.outputs, 48000.0, 512, true);
+        const auto channels = std::max (layout.inputs, layout.outputs);
+
+        for (const auto* mode : stereoModes)
+            for (const auto link : { "ON", "OFF" })
+                for (const auto* invert : { "Phase Invert L", "Phase Invert R" })
+                {
+                    const auto what = juce::String (layout.inputs) + " in " + juce::String (layout.outputs) + " out, "
+                                      + mode + ", link " + link + ", " + invert + " ON";
+                    SCOPED_TRACE (what);
+                    BV::Test::setParameterText (*plugin, "Stereo Mode", mode);
+                    BV::Test::setParameterText (*plugin, "Phase Invert Link", link);
+                    BV::Test::setParameterText (*plugin, "Phase Invert L", "OFF");
+                    BV::Test::setParameterText (*plugin, "Phase Invert R", "OFF");
+                    BV::Test::setParameterText (*plugin, invert, "ON");
+                    BV::Test::pumpMessages();
+
+                    const auto values = hostValues (*plugin);
+                    const auto saved = BV::Test::hostStateOf (*plugin);
+                    const auto output = probe (*plugin, channels);
+                    ASSERT_GT (output.getMagnitude (0, output.getNumSamples()), 0.1f);
+
+                    EditCounter counter (*plugin);
+                    {
+                        HostedWindow window (*plugin);
+                        ASSERT_TRUE (window.drawn());
+                        EXPECT_TRUE (window.switchTheme()) << "the theme did not change";
+                        // The host resizes the window, between two widths the plug-in keeps as they are.
+                        const auto width = window.editor->getWidth() == 750 ? 600 : 750;
+                        window.editor->setSize (width, width * 551 / 750);
+                        BV::Test::pumpMessages();
+                        EXPECT_EQ (window.editor->getWidth(), width);
+                        EXPECT_EQ (changedValues (*plugin, values), "") << "with the editor open";
+                        EXPECT_TRUE (BV::Test::hostStateOf (*plugin) == saved) << "saved with the editor open";
+                    }
+
+                    EXPECT_EQ (counter.edits.load(), 0);
+                    EXPECT_EQ (changedValues (*plugin, values), "");
+                    EXPECT_TRUE (BV::Test::hostStateOf (*plugin) == saved) << "saved after closing";
+                    EXPECT_EQ (firstDifference (output, probe (*plugin, channels)), "");
+                }
+    }
+}
+
+// The factory presets for one side store the link on. A project on one of them stays unmodified
+// when the editor opens after the restore, and when the restore comes with the editor open.
+TEST (HostedEditor, TheOneSidedFactoryPresetsStayUnmodifiedWithTheEditor)
+{
+    auto plugin = BV::Test::preparedTolvane();
+    ASSERT_NE (plugin, nullptr);
+    const auto modified = [&]
+    {
+        const auto document = BV::Test::documentOf (BV::Test::hostStateOf (*plugin));
+        return document == nullptr || document->getBoolAttribute ("PRESET_MODIFIED");
+    };
+
+    for (const auto* name : { "Left Only", "Right Only" })
+    {
+        SCOPED_TRACE (name);
+        const auto document = juce::parseXML (
+            juce::File (TOLVANE_FACTORY_PRESETS).getChildFile ("Checks").getChildFile (juce::String (name) + ".pst"));
+        ASSERT_NE (document, nullptr);
+        const auto own = BV::Test::wrap (*document);
+
+        BV::Test::restoreOwnState (*plugin, BV::Test::hostStateOf (*plugin), own);
+        BV::Test::pumpMessages();
+        const auto saved = BV::Test::hostStateOf (*plugin);
+        ASSERT_FALSE (modified());
+        auto* link = BV::Test::findParameter (*plugin, "Phase Invert Link");
+        ASSERT_NE (link, nullptr);
+        ASSERT_EQ (link->getText (link->getValue(), 100), "ON");
+
+        {
+            HostedWindow window (*plugin);
+            ASSERT_TRUE (window.drawn());
+            EXPECT_FALSE (modified()) << "after opening the editor";
+            EXPECT_TRUE (BV::Test::hostStateOf (*plugin) == saved) << "after opening the editor";
+
+            // The restore moves the stereo mode while the editor shows it.
+            BV::Test::setParameterText (*plugin, "Stereo Mode", "Stereo");
+            BV::Test::pumpMessages();
+            BV::Test::restoreOwnState (*plugin, BV::Test::hostStateOf (*plugin), own);
+            BV::Test::pumpMessages();
+            EXPECT_FALSE (modified()) << "restored with the editor open";
+            EXPECT_TRUE (BV::Test::hostStateOf (*plugin) == saved) << "restored with the editor open";
+        }
+
+        EXPECT_FALSE (modified()) << "after closing the editor";
+        EXPECT_TRUE (BV::Test::hostStateOf (*plugin) == saved) << "after closing the editor";
+    }
+}
