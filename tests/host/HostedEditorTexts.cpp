@@ -705,12 +705,12 @@ TEST_P (HostedEditorTexts, EveryValueAndCaptionShowsItsWholeText)
         // Room around the box for the drawing's own offsets, but not for a neighbour's text.
         return box.expanded (0.15f * bw + 2.0f, 0.15f * bh + 2.0f).getSmallestIntegerContainer();
     };
-    // A text is found where it matches best; there it must be whole (measured over the texts of
-    // the seven looks: at least 0.70 as a text and 0.44 for its weakest glyph), and it must match
-    // clearly better than any number one edit away from it and than the control's other texts
-    // (or, for a unit, the other units). Measured over the seven looks: a lead of 0.30 at least
-    // where the expected text is shown (the Trim value at 571 wide, "40.0 %" against "49.0 %"),
-    // and -0.80 at most where a text one edit away is shown.
+    // A text is found where it matches best; there it must be whole (measured over the 245 texts
+    // of the seven looks: at least 0.70 as a text and 0.44 for its weakest glyph), and it must
+    // match clearly better than any number one edit away from it and than the control's other
+    // texts (or, for a unit, the other units). Measured over the seven looks: a lead of 0.43 at
+    // least where the expected text is shown as the editor opens, 0.30 after Trim moved (571 wide,
+    // "40.0 %" against "49.0 %"), and -0.80 at most where a text one edit away is shown.
     constexpr auto clearLead = 0.15f;
     struct Reading
     {
