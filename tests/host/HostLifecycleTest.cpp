@@ -209,6 +209,18 @@ TEST (HostState, StoresTheValuesItHoldsWhateverTextTheRestoredStateCarried)
     // GAIN texts as a damaged project may bring them; each reads as some value of the parameter.
     const juce::String texts[]{ "\x11", "-12\x11", "\x11-6", "3.14", "1e1", " 6", "-7.5\x01\x02" };
 
+    // The check below as JUCE writes names: a non-ASCII letter as a reference XML 1.0 reads, a
+    // control character as one it refuses.
+    const auto writtenAs = [] (const juce::String& name)
+    {
+        juce::XmlElement e ("PRESET");
+        e.setAttribute ("name", name);
+        return e.toString();
+    };
+    ASSERT_TRUE (writtenAs (juce::String::fromUTF8 ("Bj\xc3\xb8rn")).contains ("&#"));
+    EXPECT_EQ (refusedByXml10 (writtenAs (juce::String::fromUTF8 ("Bj\xc3\xb8rn \xe2\x82\xac"))), "");
+    EXPECT_NE (refusedByXml10 (writtenAs ("Bj\x11rn")), "");
+
     auto plugin = preparedTolvane (rate, blockSize);
     auto other = preparedTolvane (rate, blockSize);
     ASSERT_NE (plugin, nullptr);
@@ -238,6 +250,6 @@ TEST (HostState, StoresTheValuesItHoldsWhateverTextTheRestoredStateCarried)
 
         // Every character of the stored text is one that XML 1.0 allows.
         const auto written = stored->toString();
-        EXPECT_FALSE (written.contains ("&#")) << written;
+        EXPECT_EQ (refusedByXml10 (written), "") << written;
     }
 }

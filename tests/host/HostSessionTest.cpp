@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iostream>
+#include <limits>
 
 // One instance lives through a long random session of what hosts do, from fixed seeds. After every
 // step its saved state goes to a new instance, as when the project is reopened; once the ramps of
@@ -344,10 +346,11 @@ struct Comparison
 {
     double differenceDb = -400.0;
     int channel = 0, sample = 0;
+    bool finite = true; // false when either output holds a NaN or an infinity there
 };
 
 /** The largest difference over the last `window` samples, in dB of full scale or of the output's
-    peak where that is louder. */
+    peak where that is louder. A NaN or an infinity in either output is an infinite difference. */
 Comparison compare (const juce::AudioBuffer<float>& heard, const juce::AudioBuffer<float>& expected, int outputs,
                     int window)
 {
@@ -358,8 +361,12 @@ Comparison compare (const juce::AudioBuffer<float>& heard, const juce::AudioBuff
     for (int ch = 0; ch < outputs; ++ch)
         for (int i = start; i < heard.getNumSamples(); ++i)
         {
-            peak = std::max (peak, std::abs (expected.getSample (ch, i)));
-            const auto difference = std::abs (heard.getSample (ch, i) - expected.getSample (ch, i));
+            const auto h = heard.getSample (ch, i), e = expected.getSample (ch, i);
+            if (!std::isfinite (h) || !std::isfinite (e))
+                return { std::numeric_limits<double>::infinity(), ch, i - start, false };
+
+            peak = std::max (peak, std::abs (e));
+            const auto difference = std::abs (h - e);
             if (difference > worst)
             {
                 worst = difference;
@@ -411,7 +418,7 @@ TEST (HostSession, OneInstanceThroughALongSessionSoundsAsTheProjectReopened)
             const auto document = documentOf (saved);
             ASSERT_NE (document, nullptr);
             // Only characters that XML 1.0 allows, whatever a damaged state brought along.
-            ASSERT_FALSE (document->toString().contains ("&#")) << document->toString();
+            ASSERT_EQ (refusedByXml10 (document->toString()), "") << document->toString();
             auto reopened = reopenedTolvane (saved, s.inputs, s.outputs, s.rate, s.block);
             ASSERT_NE (reopened, nullptr);
 
@@ -427,12 +434,14 @@ TEST (HostSession, OneInstanceThroughALongSessionSoundsAsTheProjectReopened)
                 noise (s.channels(), settleSamples (*s.plugin, s.rate) + window, 0.25f, s.nextNoiseSeed++);
             const auto heard = processInBlocks (*s.plugin, input, s.block);
             const auto expected = processInBlocks (*reopened, input, s.block);
-            ASSERT_TRUE (allFinite (heard));
+            ASSERT_TRUE (allFinite (heard)) << "the instance played through the session";
+            ASSERT_TRUE (allFinite (expected)) << "the instance reopened from its saved state";
 
             const auto result = compare (heard, expected, s.outputs, window);
             worstDb = std::max (worstDb, result.differenceDb);
             ASSERT_LE (result.differenceDb, worstAllowedDb)
-                << "channel " << result.channel << ", sample " << result.sample << " of the last " << window;
+                << (result.finite ? "" : "a NaN or an infinity in an output, ") << "channel " << result.channel
+                << ", sample " << result.sample << " of the last " << window;
         }
     }
 

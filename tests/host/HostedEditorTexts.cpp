@@ -13,24 +13,125 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
 
 namespace
 {
+/** A value the host gives a parameter, by its text, before the editor is built. */
+struct Setting
+{
+    const char* parameter;
+    const char* text;
+};
+
 struct Look
 {
     const char* name;
     int theme; // 0 dark, 1 light
     int width;
     bool settingsFile, hints;
+    std::vector<Setting> settings; // none: the values a new instance has
+    int midSideMode = 0;           // which no host sees: given through the saved state
+    const char* trim = "100.0";    // Trim as the editor opens
 };
 
-// Without a settings file a new user's editor opens dark, 750 wide, with the hints strip.
+// Without a settings file a new user's editor opens dark, 750 wide, with the hints strip. Every
+// other look opens at values of its own, so that a control showing its default cannot pass. The
+// bass mono frequencies stay low, where the strip's fill ends short of the value drawn over it;
+// at 571 wide a stripe behind it crosses a 0 where an 8 has its waist, so that one has none.
 const Look looks[]{
-    { "dark_750_new_user", 0, 750, false, true }, { "dark_750", 0, 750, true, false },
-    { "dark_571", 0, 571, true, false },          { "dark_1427_hints", 0, 1427, true, true },
-    { "light_571_hints", 1, 571, true, true },    { "light_750", 1, 750, true, false },
-    { "light_1427", 1, 1427, true, false },
+    { "dark_750_new_user", 0, 750, false, true, {} },
+    { "dark_750",
+      0,
+      750,
+      true,
+      false,
+      { { "Width", "180" },
+        { "Pan", "-80" },
+        { "Stereo Mode", "Left" },
+        { "Timing Type", "Ms" },
+        { "Timing Ms L", "12.5" },
+        { "Highpass Freq", "108.0" },
+        { "Bass Mono Freq", "24" },
+        { "Phase Shift", "170" } },
+      1,
+      "40.0" },
+    { "dark_571",
+      0,
+      571,
+      true,
+      false,
+      { { "Width", "10" },
+        { "Pan", "30" },
+        { "Stereo Mode", "Swap" },
+        { "Timing Samples L", "480" },
+        { "Highpass Freq", "1000.0" },
+        { "Bass Mono Freq", "13" },
+        { "Phase Shift", "500" } },
+      2,
+      "14.0" },
+    { "dark_1427_hints",
+      0,
+      1427,
+      true,
+      true,
+      { { "Width", "108" },
+        { "Pan", "8" },
+        { "Stereo Mode", "Right" },
+        { "Timing Type", "Ms" },
+        { "Timing Ms L", "100.0" },
+        { "Highpass Freq", "40.5" },
+        { "Bass Mono Freq", "12" },
+        { "Phase Shift", "18" } },
+      1,
+      "4.0" },
+    { "light_571_hints",
+      1,
+      571,
+      true,
+      true,
+      { { "Width", "400" },
+        { "Pan", "-100" },
+        { "Stereo Mode", "Left" },
+        { "Timing Samples L", "12" },
+        { "Highpass Freq", "20.0" },
+        { "Bass Mono Freq", "22" },
+        { "Phase Shift", "99" } },
+      2,
+      "41.0" },
+    { "light_750",
+      1,
+      750,
+      true,
+      false,
+      { { "Width", "40" },
+        { "Pan", "1" },
+        { "Stereo Mode", "Swap" },
+        { "Timing Type", "Ms" },
+        { "Timing Ms L", "0.4" },
+        { "Highpass Freq", "180.0" },
+        { "Bass Mono Freq", "14" },
+        { "Phase Shift", "1000" } },
+      1,
+      "70.0" },
+    { "light_1427",
+      1,
+      1427,
+      true,
+      false,
+      { { "Width", "101" },
+        { "Pan", "-9" },
+        { "Stereo Mode", "Right" },
+        { "Timing Samples L", "4000" },
+        { "Highpass Freq", "10.5" },
+        { "Bass Mono Freq", "16" },
+        { "Phase Shift", "11" } },
+      2,
+      "1.0" },
 };
 
 void PrintTo (const Look& look, std::ostream* out) { *out << look.name; }
@@ -215,8 +316,159 @@ Match find (const Grey& screen, juce::Rectangle<int> area, const juce::String& t
     return best;
 }
 
+/** Where a text matches best around the place where the expected text was found, and how well. */
+struct Fit
+{
+    float score = 0.0f;
+    int x = 0, y = 0;
+    Grey drawn; // the template there
+};
+
+/** The text, the expected one or a rival, matched as `find` matches it, at the font height and
+    on the line where the expected text was found, at any of the sub-pixel offsets and anywhere
+    within a glyph's width to either side. */
+Fit fitAround (const Grey& screen, const Match& found, const juce::String& text, std::initializer_list<float> offsets)
+{
+    const auto reach = juce::roundToInt (found.fontHeight) + 2;
+    Fit best;
+    for (const auto dx : offsets)
+    {
+        auto drawn = rendered (text, found.fontHeight, dx, found.dy);
+        const Stencil t (drawn, screen.width);
+        auto improved = false;
+        for (int y = found.y - 1; y <= found.y + 1; ++y)
+            for (int x = found.x - reach; x <= found.x + reach; ++x)
+                if (x >= 0 && y >= 0 && x + t.width <= screen.width && y + t.height <= screen.height)
+                    if (const auto c = correlation (screen, t, x, y); c > best.score)
+                    {
+                        best.score = c;
+                        best.x = x;
+                        best.y = y;
+                        improved = true;
+                    }
+        if (improved)
+            best.drawn = std::move (drawn);
+    }
+    return best;
+}
+
+/** Which of two texts, each where it fits best, the screen shows. Both are compared over the same
+    pixels: those near the ink of either, so that ink which one text has and the other lacks counts
+    for both. The first's correlation with the screen less the second's, in parts of how far the two
+    differ from each other there: 1 where the screen shows the first as drawn here, -1 where it shows
+    the second. */
+float leadOf (const Grey& screen, const Fit& a, const Fit& b)
+{
+    const auto area = juce::Rectangle<int> (a.x, a.y, a.drawn.width, a.drawn.height)
+                          .getUnion ({ b.x, b.y, b.drawn.width, b.drawn.height })
+                          .getIntersection ({ screen.width, screen.height });
+    const auto valueOf = [] (const Fit& f, int x, int y)
+    {
+        x -= f.x;
+        y -= f.y;
+        return x >= 0 && y >= 0 && x < f.drawn.width && y < f.drawn.height ? f.drawn.at (x, y) : 0.0f;
+    };
+    const auto nearInk = [&] (int x, int y)
+    {
+        for (int j = y - 1; j <= y + 1; ++j)
+            for (int i = x - 1; i <= x + 1; ++i)
+                if (valueOf (a, i, j) > 8.0f || valueOf (b, i, j) > 8.0f)
+                    return true;
+        return false;
+    };
+
+    struct Sums
+    {
+        double n = 0, su = 0, suu = 0, sv = 0, svv = 0, suv = 0;
+        void add (double u, double v)
+        {
+            n += 1;
+            su += u;
+            suu += u * u;
+            sv += v;
+            svv += v * v;
+            suv += u * v;
+        }
+        double correlation() const
+        {
+            const auto cov = suv - su * sv / n, vu = suu - su * su / n, vv = svv - sv * sv / n;
+            return n == 0 || vu <= 0 || vv <= 1e-6 ? 0.0 : std::abs (cov / std::sqrt (vu * vv));
+        }
+    } withA, withB, between;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (nearInk (x, y))
+            {
+                const double ta = valueOf (a, x, y), tb = valueOf (b, x, y), v = screen.at (x, y);
+                withA.add (ta, v);
+                withB.add (tb, v);
+                between.add (ta, tb);
+            }
+    return (float) ((withA.correlation() - withB.correlation()) / std::max (1.0e-3, 1.0 - between.correlation()));
+}
+
+/** Every number one edit away from `number`: a glyph replaced by a digit, a sign or the decimal
+    point, a digit or a sign added, or a glyph dropped. A unit after the number stays as it is. */
+juce::StringArray oneEditAway (const juce::String& text)
+{
+    const auto length = text.initialSectionContainingOnly ("+-.0123456789").length();
+    const auto number = text.substring (0, length), unit = text.substring (length);
+    juce::StringArray edits;
+    const auto add = [&] (const juce::String& e)
+    {
+        if (e.isNotEmpty() && e != number)
+            edits.addIfNotAlreadyThere (e + unit);
+    };
+    for (int i = 0; i <= number.length(); ++i)
+    {
+        if (i < number.length())
+            add (number.substring (0, i) + number.substring (i + 1));
+        for (const auto c : juce::String ("0123456789+-."))
+        {
+            const auto glyph = juce::String::charToString (c);
+            if (c != '.')
+                add (number.substring (0, i) + glyph + number.substring (i));
+            if (i < number.length())
+                add (number.substring (0, i) + glyph + number.substring (i + 1));
+        }
+    }
+    return edits;
+}
+
+/** The expected text against its closest rival on the screen. */
+struct Verdict
+{
+    float lead = 1.0f; // leadOf the expected text over its closest rival
+    juce::String rival;
+};
+
+/** The expected text, found at `found`, against every text one edit away when it is a number, and
+    every other text in `others`, all matched in the same way. */
+Verdict judge (const Grey& screen, const Match& found, const juce::String& text, bool number,
+               const juce::StringArray& others)
+{
+    auto rivals = number ? oneEditAway (text) : juce::StringArray();
+    for (const auto& o : others)
+        if (o != text)
+            rivals.addIfNotAlreadyThere (o);
+
+    // A first pass at the offset that suits the expected text keeps the rivals that come near;
+    // those are then matched at every offset, as the expected text is.
+    const std::initializer_list<float> offsets{ 0.0f, 0.25f, 0.5f, 0.75f };
+    const auto first = fitAround (screen, found, text, { found.dx }).score;
+    const auto own = fitAround (screen, found, text, offsets);
+    Verdict v;
+    for (const auto& r : rivals)
+        if (fitAround (screen, found, r, { found.dx }).score > first - 0.15f)
+            if (const auto lead = leadOf (screen, own, fitAround (screen, found, r, offsets)); lead < v.lead)
+                v = { lead, r };
+    return v;
+}
+
 /** The text a parameter shows for its current value, through the host: the plug-in's own text
-    and unit, with the number given to the places the control shows. */
+    and unit, with the number given to the places the control shows (as the plug-in gives it for
+    `decimals` below 0). */
 juce::String parameterText (juce::AudioProcessor& plugin, const juce::String& name, int decimals, bool withUnit)
 {
     auto* p = BV::Test::findParameter (plugin, name);
@@ -230,8 +482,9 @@ juce::String parameterText (juce::AudioProcessor& plugin, const juce::String& na
     if (number.isEmpty())
         return text; // a choice or a switch: its text as it stands
 
-    const auto shown = decimals > 0 ? juce::String (number.getDoubleValue(), decimals)
-                                    : juce::String (juce::roundToInt (number.getDoubleValue()));
+    const auto shown = decimals < 0   ? number
+                       : decimals > 0 ? juce::String (number.getDoubleValue(), decimals)
+                                      : juce::String (juce::roundToInt (number.getDoubleValue()));
     return withUnit ? shown + " " + p->getLabel().trim() : shown;
 }
 
@@ -252,7 +505,40 @@ struct Text
     float cx, cy, w, h; // w and h in W and H, unless inH says both are in H
     float font;
     bool inH = false;
+    juce::StringArray choices{}; // the other texts that the same control can show
+    bool number = false;         // a value, which one edit would turn into another
 };
+
+/** Every text that a choice or switch parameter can show. */
+juce::StringArray choicesOf (juce::AudioProcessor& plugin, const juce::String& name)
+{
+    juce::StringArray texts;
+    if (auto* p = BV::Test::findParameter (plugin, name); p != nullptr && p->getNumSteps() > 1)
+        for (int i = 0; i < p->getNumSteps(); ++i)
+            texts.add (p->getText ((float) i / (float) (p->getNumSteps() - 1), 1024));
+    return texts;
+}
+
+// The mid/side mode's texts, as its box lists them.
+const juce::StringArray midSideModes{ "None", "Encode", "Decode" };
+
+/** Up to `times` looks at the screen, every message pending delivered before each, until the
+    condition holds of what the screen shows. However slow the run, a look comes only after the
+    editor had every message and a moment to draw. */
+bool lookUntil (juce::Image& image, juce::Rectangle<int> area, const std::function<bool (const juce::Image&)>& shows,
+                int times = 500)
+{
+    for (int i = 0; i < times; ++i)
+    {
+        BV::Test::pumpMessages();
+        juce::Thread::sleep (20);
+        BV::Test::pumpMessages();
+        image = BV::Test::grabScreen (area);
+        if (image.isValid() && shows (image))
+            return true;
+    }
+    return false;
+}
 
 class HostedEditorTexts : public ::testing::TestWithParam<Look>
 {
@@ -262,11 +548,39 @@ class HostedEditorTexts : public ::testing::TestWithParam<Look>
 TEST_P (HostedEditorTexts, EveryValueAndCaptionShowsItsWholeText)
 {
     const auto look = GetParam();
+    const auto lookIndex = (int) (std::find_if (std::begin (looks), std::end (looks),
+                                                [&] (const Look& l) { return juce::String (l.name) == look.name; })
+                                  - std::begin (looks));
     if (look.settingsFile)
         writeSettings (look);
 
     auto plugin = BV::Test::preparedTolvane();
     ASSERT_NE (plugin, nullptr);
+    auto& p = *plugin;
+
+    // The host sets the values before it builds the editor, as when it reopens a project.
+    for (const auto& setting : look.settings)
+        BV::Test::setParameterText (p, setting.parameter, setting.text);
+    BV::Test::setParameterText (p, "Trim", look.trim);
+    if (look.midSideMode != 0)
+    {
+        const auto saved = BV::Test::hostStateOf (p);
+        auto document = BV::Test::documentOf (saved);
+        ASSERT_NE (document, nullptr);
+        BV::Test::setInternal (*document, "NOT_IN_PRESETS_HIDDEN", "MID_SIDE_MODE", look.midSideMode);
+        BV::Test::restoreOwnState (p, saved, BV::Test::wrap (*document));
+    }
+    for (const auto& setting : look.settings)
+    {
+        auto* parameter = BV::Test::findParameter (p, setting.parameter);
+        ASSERT_NE (parameter, nullptr) << setting.parameter;
+        ASSERT_NE (parameter->getValue(), parameter->getDefaultValue()) << setting.parameter;
+    }
+    if (!look.settings.empty())
+    {
+        ASSERT_NE (BV::Test::findParameter (p, "Trim")->getValue(),
+                   BV::Test::findParameter (p, "Trim")->getDefaultValue());
+    }
 
     std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
@@ -295,14 +609,12 @@ TEST_P (HostedEditorTexts, EveryValueAndCaptionShowsItsWholeText)
         plugin->processBlock (buffer, midi);
     };
     const auto until = juce::Time::getMillisecondCounter() + 1500;
-    BV::Test::pumpMessagesUntil (
-        [&]
-        {
-            play();
-            juce::Thread::sleep (10);
-            return juce::Time::getMillisecondCounter() > until;
-        },
-        5000);
+    while (juce::Time::getMillisecondCounter() <= until)
+    {
+        play();
+        BV::Test::pumpMessages();
+        juce::Thread::sleep (10);
+    }
     BV::Test::pumpMessages();
     ASSERT_EQ (editor->getWidth(), look.width) << look.name;
     // When the host window asks the plug-in's view to check a size, JUCE's VST3 wrapper rounds the
@@ -310,18 +622,12 @@ TEST_P (HostedEditorTexts, EveryValueAndCaptionShowsItsWholeText)
     // whether a host asks depends on the order of its resize messages.
     ASSERT_NEAR (editor->getHeight(), expectedHeight, 1) << look.name;
 
-    // The first frames of the OpenGL layer may take a while on a busy machine: wait until what
+    // The first frames of the OpenGL layer may take a while on a busy machine: look until what
     // the screen shows has colour enough to be the painted editor.
     juce::Image image;
-    BV::Test::pumpMessagesUntil (
-        [&]
-        {
-            image = BV::Test::grabScreen (editor->getScreenBounds());
-            return image.isValid()
-                   && image.getPixelAt (image.getWidth() / 2, image.getHeight() / 3).getBrightness() > 0.0f;
-        },
-        60000);
-    ASSERT_TRUE (image.isValid());
+    ASSERT_TRUE (lookUntil (image, editor->getScreenBounds(),
+                            [] (const juce::Image& i)
+                            { return i.getPixelAt (i.getWidth() / 2, i.getHeight() / 3).getBrightness() > 0.0f; }));
     BV::Test::keepScreenshot (image, look.name);
     const auto screen = Grey::of (image);
 
@@ -332,31 +638,46 @@ TEST_P (HostedEditorTexts, EveryValueAndCaptionShowsItsWholeText)
     const auto header = total * 81.0f / (float) designHeight;
     const auto W = (float) image.getWidth(), H = total - strip - header, top = header;
 
-    auto& p = *plugin;
+    const auto midSide = midSideModes[look.midSideMode];
+    const auto delayText = [&] (const juce::String& side)
+    {
+        // With the link on, as it is here, the right knob shows the left's value.
+        juce::ignoreUnused (side);
+        const auto samples = BV::Test::findParameter (p, "Timing Type")->getValue() < 0.5f;
+        return parameterText (p, samples ? "Timing Samples L" : "Timing Ms L", -1, false);
+    };
+    const auto trimAt = [&] (const juce::String& text)
+    { return Text{ text, 0.747f, 0.9615f, 0.14f, 0.05f, 0.032f, true, {}, true }; };
+    const auto value = [] (const juce::String& text, float cx, float cy, float w, float h, float font)
+    { return Text{ text, cx, cy, w, h, font, false, {}, true }; };
     const Text texts[]{
         // text                                              centre x, y           box w, h           font (of H)
         { juce::String::fromUTF8 ("\xc3\xb8L"), 0.1675f - 0.0847f, 0.0902f, 0.117f, 0.155f, 0.043f },
         { juce::String::fromUTF8 ("\xc3\xb8R"), 0.1675f + 0.0847f, 0.0902f, 0.117f, 0.155f, 0.043f },
-        { parameterText (p, "Stereo Mode", 0, false), 0.1675f, 0.195f, 0.145f, 0.074f, 0.043f },
-        { parameterText (p, "Phase Shift", 0, false), 0.1675f, 0.40f, 0.12f, 0.08f, 0.048f },
+        { parameterText (p, "Stereo Mode", 0, false), 0.1675f, 0.195f, 0.145f, 0.074f, 0.043f, false,
+          choicesOf (p, "Stereo Mode") },
+        value (parameterText (p, "Phase Shift", 0, false), 0.1675f, 0.40f, 0.12f, 0.08f, 0.048f),
         { parameterUnit (p, "Phase Shift"), 0.1675f, 0.458f, 0.1f, 0.05f, 0.032f },
-        { parameterText (p, "Highpass Freq", 1, false), 0.1675f, 0.725f, 0.12f, 0.08f, 0.048f },
+        value (parameterText (p, "Highpass Freq", -1, false), 0.1675f, 0.725f, 0.12f, 0.08f, 0.048f),
         { parameterUnit (p, "Highpass Freq"), 0.1675f, 0.783f, 0.1f, 0.05f, 0.032f },
         { "Phase", 0.1675f, 0.547f, 0.1f, 0.06f, 0.043f },
         { "Highpass", 0.1675f, 0.872f, 0.1f, 0.06f, 0.043f },
         { "L", 0.4f, 0.099f, 0.135f, 0.135f, 0.048f },
         { "R", 0.6f, 0.099f, 0.135f, 0.135f, 0.048f },
-        { parameterText (p, "Timing Type", 0, false), 0.5f, 0.123f, 0.065f, 0.05f, 0.032f },
+        { parameterText (p, "Timing Type", 0, false), 0.5f, 0.123f, 0.065f, 0.05f, 0.032f, false,
+          choicesOf (p, "Timing Type") },
         { "Delay", 0.514f, 0.195f, 0.2f, 0.05f, 0.043f },
-        { parameterText (p, "Width", 0, false), 0.5f, 0.397f, 0.12f, 0.08f, 0.048f },
+        value (delayText ("L"), 0.397f, 0.195f, 0.08f, 0.05f, 0.032f),
+        value (delayText ("R"), 0.6f, 0.195f, 0.08f, 0.05f, 0.032f),
+        value (parameterText (p, "Width", 0, false), 0.5f, 0.397f, 0.12f, 0.08f, 0.048f),
         { parameterUnit (p, "Width"), 0.5f, 0.452f, 0.1f, 0.05f, 0.032f },
         { "Width", 0.5f, 0.544f, 0.1f, 0.06f, 0.043f },
         { "x2", 0.565f, 0.544f, 0.05f, 0.05f, 0.043f },
         { "Mono", 0.5f, 0.6725f, 0.145f, 0.14f, 0.043f },
-        { parameterText (p, "Bass Mono Freq", 0, false), 0.48f, 0.784f, 0.1f, 0.055f, 0.032f },
+        value (parameterText (p, "Bass Mono Freq", 0, false), 0.48f, 0.784f, 0.1f, 0.055f, 0.032f),
         { parameterUnit (p, "Bass Mono Freq"), 0.53f, 0.784f, 0.1f, 0.055f, 0.032f },
         { "Bassmono", 0.5f, 0.872f, 0.15f, 0.06f, 0.043f },
-        { parameterText (p, "Pan", 0, false), 0.833f, 0.094f, 0.08f, 0.06f, 0.032f },
+        value (parameterText (p, "Pan", 0, false), 0.833f, 0.094f, 0.08f, 0.06f, 0.032f),
         { parameterUnit (p, "Pan"), 0.833f, 0.117f, 0.05f, 0.035f, 0.019f },
         { "Pan", 0.816f, 0.195f, 0.08f, 0.05f, 0.043f },
         { "x2", 0.86f, 0.195f, 0.05f, 0.05f, 0.043f },
@@ -365,10 +686,17 @@ TEST_P (HostedEditorTexts, EveryValueAndCaptionShowsItsWholeText)
         { "-1", 0.833f - 0.104f, 0.8684f, 0.04f, 0.03f, 0.026f, true },
         { "+1", 0.833f + 0.104f, 0.8684f, 0.04f, 0.03f, 0.026f, true },
         { "Trim", 0.43f, 0.9615f, 0.135f, 0.05f, 0.043f },
-        { parameterText (p, "Trim", 1, true), 0.747f, 0.9615f, 0.14f, 0.05f, 0.032f, true },
+        trimAt (parameterText (p, "Trim", 1, true)),
         { "MS mode :", 0.835f, 0.9615f, 0.14f, 0.05f, 0.026f, true },
-        { "None", 0.904f, 0.9615f, 0.15f, 0.05f, 0.026f, true }, // the mid/side mode, which no host sees
+        { midSide, 0.904f, 0.9615f, 0.15f, 0.05f, 0.026f, true, midSideModes },
     };
+
+    // A unit might show another parameter's unit in its place.
+    juce::StringArray units;
+    for (auto* parameter : p.getParameters())
+        if (parameter->getLabel().trim().isNotEmpty())
+            units.addIfNotAlreadyThere (parameter->getLabel().trim());
+    const auto othersOf = [&] (const Text& t) { return units.contains (t.text) ? units : t.choices; };
 
     const auto areaOf = [&] (const Text& t)
     {
@@ -377,43 +705,97 @@ TEST_P (HostedEditorTexts, EveryValueAndCaptionShowsItsWholeText)
         // Room around the box for the drawing's own offsets, but not for a neighbour's text.
         return box.expanded (0.15f * bw + 2.0f, 0.15f * bh + 2.0f).getSmallestIntegerContainer();
     };
-    // Measured over the 238 texts of the seven looks: at least 0.70 for a whole text and 0.44 for
-    // its weakest glyph. "0.0 %" where "100.0 %" belongs scored 0.72 to 0.77 as a text, but 0.07 at
-    // most for its missing "1", which the glyph bound catches.
-    const auto isWhole = [] (const Match& m) { return m.score > 0.6f && m.weakestGlyph > 0.25f; };
+    // A text is found where it matches best; there it must be whole (measured over the 245 texts
+    // of the seven looks: at least 0.70 as a text and 0.44 for its weakest glyph), and it must
+    // match clearly better than any number one edit away from it and than the control's other
+    // texts (or, for a unit, the other units). Measured over the seven looks: a lead of 0.43 at
+    // least where the expected text is shown as the editor opens, 0.30 after Trim moved (571 wide,
+    // "40.0 %" against "49.0 %"), and -0.80 at most where a text one edit away is shown.
+    constexpr auto clearLead = 0.15f;
+    struct Reading
+    {
+        Match found;
+        Verdict verdict;
+        bool accepted;
+    };
+    const auto read = [&] (const Grey& shown, const Text& t)
+    {
+        const auto m = find (shown, areaOf (t), t.text, t.font * H);
+        const auto v = judge (shown, m, t.text, t.number, othersOf (t));
+        return Reading{ m, v, m.score > 0.6f && m.weakestGlyph > 0.25f && v.lead > clearLead };
+    };
+    const auto describe = [&] (const Reading& r)
+    {
+        return "best match " + juce::String (r.found.score) + ", weakest glyph " + juce::String (r.found.weakestGlyph)
+               + ", at " + juce::String (r.found.x) + ", " + juce::String (r.found.y) + ", font "
+               + juce::String (r.found.fontHeight) + "; a lead of " + juce::String (r.verdict.lead) + " over '"
+               + r.verdict.rival + "'";
+    };
     const auto check = [&] (const Grey& shown, const juce::Image& picture, const Text& t, const juce::String& when)
     {
-        const auto area = areaOf (t);
-        const auto m = find (shown, area, t.text, t.font * H);
-        EXPECT_TRUE (isWhole (m)) << "'" << t.text << "' is not shown whole in " << look.name << when << " (best match "
-                                  << m.score << ", weakest glyph " << m.weakestGlyph << ", at " << m.x << ", " << m.y
-                                  << ", font " << m.fontHeight << ")";
-        if (!isWhole (m))
+        const auto r = read (shown, t);
+        EXPECT_TRUE (r.accepted) << "'" << t.text << "' is not shown whole in " << look.name << when << " ("
+                                 << describe (r) << ")";
+        if (!r.accepted)
+        {
+            const auto area = areaOf (t);
             BV::Test::keepScreenshot (
                 picture.getClippedImage (area).rescaled (area.getWidth() * 6, area.getHeight() * 6,
                                                          juce::Graphics::lowResamplingQuality),
                 juce::String (look.name) + "-"
                     + t.text.retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"));
+        }
+        return r;
     };
 
+    auto closest = 1.0f;
     for (const auto& t : texts)
-        check (screen, image, t, {});
+    {
+        const auto r = check (screen, image, t, {});
+        closest = std::min (closest, r.verdict.lead);
+        if (std::getenv ("TOLVANE_TEXT_LEADS") != nullptr)
+            std::cout << "'" << t.text << "': " << describe (r) << std::endl;
+    }
+    std::cout << look.name << ": the least lead of a shown text over a rival: " << closest << std::endl;
 
-    // The host moves Trim while nobody touches the editor: the value beside the fader follows.
-    auto* trim = BV::Test::findParameter (p, "Trim");
-    ASSERT_NE (trim, nullptr);
-    trim->setValueNotifyingHost (trim->getValueForText ("42.5"));
-    const Text moved{ parameterText (p, "Trim", 1, true), 0.747f, 0.9615f, 0.14f, 0.05f, 0.032f, true };
-    ASSERT_EQ (moved.text, "42.5 %");
-    // The change reaches the plug-in's editor through the run loop and its next frame.
-    BV::Test::pumpMessagesUntil (
-        [&]
-        {
-            image = BV::Test::grabScreen (editor->getScreenBounds());
-            return isWhole (find (Grey::of (image), areaOf (moved), moved.text, moved.font * H));
-        },
-        10000);
-    check (Grey::of (image), image, moved, " after the host moved Trim");
+    // The reader on itself: one expectation, one glyph wrong, is refused.
+    {
+        // Trim, the stereo mode, Width, Pan, the highpass, the mid/side mode, the left delay.
+        const size_t doctor[]{ 32, 2, 15, 23, 5, 34, 13 };
+        const auto& t = texts[doctor[(size_t) lookIndex % std::size (doctor)]];
+        auto doctored = t;
+        const auto c = t.text[0];
+        const auto other = juce::CharacterFunctions::isDigit (c) ? (juce::juce_wchar) ('0' + (c - '0' + 5) % 10)
+                           : c == '-'                            ? (juce::juce_wchar) '+'
+                           : c == 'k'                            ? (juce::juce_wchar) 'w'
+                                                                 : (juce::juce_wchar) 'k';
+        doctored.text = juce::String::charToString (other) + t.text.substring (1);
+        const auto r = read (screen, doctored);
+        std::cout << "'" << doctored.text << "' where '" << t.text << "' is shown: " << describe (r) << std::endl;
+        EXPECT_FALSE (r.accepted) << "'" << doctored.text << "' passes where '" << t.text << "' is shown in "
+                                  << look.name << " (" << describe (r) << ")";
+    }
+
+    // The host moves Trim while nobody touches the editor: the value beside the fader follows,
+    // to values whose texts differ from the one before by a glyph or two.
+    auto shownTrim = parameterText (p, "Trim", 1, true);
+    auto lastScreen = screen;
+    for (const auto* trimValue : { "10.0", "40.0" })
+    {
+        BV::Test::setParameterText (p, "Trim", trimValue);
+        const auto moved = trimAt (parameterText (p, "Trim", 1, true));
+        ASSERT_EQ (moved.text, juce::String (trimValue) + " %");
+        // The change reaches the plug-in's editor through the run loop and its next frame.
+        lookUntil (image, editor->getScreenBounds(),
+                   [&] (const juce::Image& i) { return read (Grey::of (i), moved).accepted; });
+        check (Grey::of (image), image, moved, " after the host moved Trim from " + shownTrim);
+        // What the screen showed before the move does not pass for the new value.
+        const auto stale = read (lastScreen, moved);
+        EXPECT_FALSE (stale.accepted) << "the screen before the move passes for '" << moved.text << "' ("
+                                      << describe (stale) << ")";
+        lastScreen = Grey::of (image);
+        shownTrim = moved.text;
+    }
 
     editor.reset();
     BV::Test::pumpMessages();

@@ -194,6 +194,37 @@ juce::AudioBuffer<float> processInBlocks (juce::AudioProcessor& plugin, const ju
     return output;
 }
 
+juce::String refusedByXml10 (const juce::String& written)
+{
+    const auto allowed = [] (juce::int64 c)
+    {
+        return c == 0x9 || c == 0xa || c == 0xd || (c >= 0x20 && c <= 0xd7ff) || (c >= 0xe000 && c <= 0xfffd)
+               || (c >= 0x10000 && c <= 0x10ffff);
+    };
+    const auto at = [&] (int i) { return " at " + juce::String (i) + ": " + written.substring (i - 20, i + 20); };
+
+    for (int i = 0; i < written.length(); ++i)
+    {
+        const auto c = (juce::int64) written[i];
+        if (!allowed (c))
+            return "character " + juce::String::toHexString (c) + at (i);
+
+        if (written.substring (i, i + 2) == "&#")
+        {
+            const auto hex = written[i + 2] == 'x';
+            const auto digits = written.substring (i + (hex ? 3 : 2))
+                                    .initialSectionContainingOnly (hex ? "0123456789abcdefABCDEF" : "0123456789");
+            const auto end = i + (hex ? 3 : 2) + digits.length();
+            if (digits.isEmpty() || digits.length() > 8 || written[end] != ';')
+                return "malformed character reference" + at (i);
+            const auto value = hex ? digits.getHexValue64() : digits.getLargeIntValue();
+            if (!allowed (value))
+                return "reference to character " + juce::String::toHexString (value) + at (i);
+        }
+    }
+    return {};
+}
+
 bool allFinite (const juce::AudioBuffer<float>& buffer)
 {
     for (int ch = 0; ch < buffer.getNumChannels(); ++ch)

@@ -68,6 +68,12 @@ std::unique_ptr<juce::AudioPluginInstance> reopenedTolvane (const juce::MemoryBl
 juce::AudioBuffer<float> processInBlocks (juce::AudioProcessor& plugin, const juce::AudioBuffer<float>& input,
                                           int blockSize);
 
+/** What an XML 1.0 reader refuses in a written document: the first character, or character
+    reference, outside the characters XML 1.0 allows (a control character, a lone surrogate,
+    U+FFFE, U+FFFF), described; empty when there is none. A reference to an allowed character,
+    such as a non-ASCII letter that JUCE writes as one, is fine. */
+juce::String refusedByXml10 (const juce::String& written);
+
 /** True when no sample of the buffer is infinite or NaN. */
 bool allFinite (const juce::AudioBuffer<float>& buffer);
 } // namespace BV::Test

@@ -2,8 +2,11 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace BV::Test
 {
@@ -18,19 +21,25 @@ inline juce::AudioBuffer<float> noise (int numChannels, int numSamples, float am
     return buffer;
 }
 
-/** The largest difference between two buffers, over the channels and samples both have; not a
-    number when either holds one there, so that no bound passes it. */
+/** The largest difference between two buffers, over the channels and samples both have. A NaN or
+    an infinity anywhere in either buffer is wrong whatever the other holds: the difference is then
+    infinite, so that no bound passes it, and a test failure says where it lies. */
 inline float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
 {
+    for (const auto* buffer : { &a, &b })
+        for (int ch = 0; ch < buffer->getNumChannels(); ++ch)
+            for (int i = 0; i < buffer->getNumSamples(); ++i)
+                if (const auto x = buffer->getSample (ch, i); !std::isfinite (x))
+                {
+                    ADD_FAILURE() << (buffer == &a ? "the first" : "the second") << " signal compared holds " << x
+                                  << " at channel " << ch << ", sample " << i;
+                    return std::numeric_limits<float>::infinity();
+                }
+
     float worst = 0.0f;
     for (int ch = 0; ch < std::min (a.getNumChannels(), b.getNumChannels()); ++ch)
         for (int i = 0; i < std::min (a.getNumSamples(), b.getNumSamples()); ++i)
-        {
-            const auto difference = std::abs (a.getSample (ch, i) - b.getSample (ch, i));
-            if (std::isnan (difference))
-                return difference;
-            worst = std::max (worst, difference);
-        }
+            worst = std::max (worst, std::abs (a.getSample (ch, i) - b.getSample (ch, i)));
     return worst;
 }
 } // namespace BV::Test

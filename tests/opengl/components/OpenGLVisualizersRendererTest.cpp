@@ -187,23 +187,27 @@ TEST (OpenGLVisualizersRenderer, AComponentUnderAHiddenAncestorIsNotDrawn)
     const auto background = juce::Colour (0xff102030);
     GLHarness gl (200, 100);
     gl.renderer->setBackgroundColour (background);
-    auto& section = gl.add (std::make_unique<juce::Component>(), { 0, 0, 200, 100 });
-    juce::Component group;
+    auto& section = gl.add (std::make_unique<juce::Component> ("section"), { 0, 0, 200, 100 });
+    juce::Component group ("group");
     section.addAndMakeVisible (group);
     group.setBounds (0, 0, 100, 100);
     auto probe = makeProbe (*gl.renderer, juce::Colours::red);
     group.addAndMakeVisible (*probe);
     probe->setBounds (10, 10, 30, 30);
     ASSERT_EQ (gl.capture().at (20, 20), juce::Colours::red);
+    ASSERT_TRUE (probe->isActiveForDrawing());
 
-    // The probe's own visibility never changes: only an ancestor's does.
+    // The probe's own visibility never changes: only an ancestor's does. What the renderer draws by
+    // is the activity published on the message thread, which the probe's own visibility events
+    // alone would leave standing.
     for (auto* ancestor : { &group, &section })
     {
         ancestor->setVisible (false);
-        EXPECT_FALSE (probe->isActive());
+        EXPECT_FALSE (probe->isActiveForDrawing()) << ancestor->getName();
         EXPECT_EQ (gl.capture().at (20, 20), background) << ancestor->getName();
 
         ancestor->setVisible (true);
+        EXPECT_TRUE (probe->isActiveForDrawing()) << ancestor->getName();
         EXPECT_EQ (gl.capture().at (20, 20), juce::Colours::red) << ancestor->getName();
     }
     EXPECT_EQ (gl.renderer->glErrors.load(), 0);
