@@ -134,28 +134,36 @@ public:
                    60000);
     }
 
-    /** Clicks the theme button and waits until the other theme shows. */
+    /** Clicks the theme button and waits until the other theme shows. A click that the window
+        did not take (on a loaded machine the pointer may arrive while the window is still being
+        placed) is given again, aimed at where the button is then; the first change ends it. */
     bool switchTheme()
     {
-        const auto bounds = editor->getScreenBounds();
-        const auto w = (double) bounds.getWidth(), h = (double) bounds.getHeight();
-        const auto ratio = h * 1427.0 / w;
-        const auto designHeight = std::abs (ratio - 1048.0) < std::abs (ratio - 1013.0) ? 1048.0 : 1013.0;
-        const auto at =
-            bounds.getPosition()
-            + juce::Point<int> (juce::roundToInt (0.7988 * w), juce::roundToInt (0.5 * h * 81.0 / designHeight));
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            const auto bounds = editor->getScreenBounds();
+            const auto w = (double) bounds.getWidth(), h = (double) bounds.getHeight();
+            const auto ratio = h * 1427.0 / w;
+            const auto designHeight = std::abs (ratio - 1048.0) < std::abs (ratio - 1013.0) ? 1048.0 : 1013.0;
+            const auto at =
+                bounds.getPosition()
+                + juce::Point<int> (juce::roundToInt (0.7988 * w), juce::roundToInt (0.5 * h * 81.0 / designHeight));
 
-        const auto before = meanGrey (bounds);
-        juce::ChildProcess xdotool;
-        // From outside the window, as a hand comes to the button, so that the window sees it arrive.
-        const auto away = bounds.getBottomRight() + juce::Point<int> (20, 20);
-        if (!xdotool.start (juce::StringArray{ "xdotool", "mousemove", juce::String (away.x), juce::String (away.y),
-                                               "mousemove", juce::String (at.x), juce::String (at.y), "sleep", "0.1",
-                                               "click", "1" },
-                            0))
-            return false;
-        BV::Test::pumpMessagesUntil ([&] { return !xdotool.isRunning(); });
-        return BV::Test::pumpMessagesUntil ([&] { return std::abs (meanGrey (bounds) - before) > 25.0f; }, 60000);
+            const auto before = meanGrey (bounds);
+            juce::ChildProcess xdotool;
+            // From outside the window, as a hand comes to the button, so that the window sees it arrive.
+            const auto away = bounds.getBottomRight() + juce::Point<int> (20, 20);
+            if (!xdotool.start (juce::StringArray{ "xdotool", "mousemove", juce::String (away.x), juce::String (away.y),
+                                                   "mousemove", juce::String (at.x), juce::String (at.y), "sleep",
+                                                   "0.1", "click", "1" },
+                                0))
+                return false;
+            BV::Test::pumpMessagesUntil ([&] { return !xdotool.isRunning(); });
+            if (BV::Test::pumpMessagesUntil ([&] { return std::abs (meanGrey (bounds) - before) > 25.0f; }, 20000))
+                return true;
+        }
+        BV::Test::keepScreenshot (BV::Test::grabScreen (editor->getScreenBounds()), "theme-click-missed");
+        return false;
     }
 
     std::unique_ptr<juce::AudioProcessorEditor> editor;
@@ -163,20 +171,26 @@ public:
 
 const char* const stereoModes[]{ "Stereo", "Left", "Right", "Swap" };
 
-/** A new home for this process, made before the plug-in reads its settings from it. */
+/** A new home for this process, made before the plug-in reads its settings from it. The cases run
+    as processes of their own, perhaps at once, so the folder is made under a name that no other
+    process can take at the same moment. */
 class OwnHome : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE (home.createDirectory());
-        ASSERT_EQ (setenv ("HOME", home.getFullPathName().toRawUTF8(), 1), 0);
+        auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                           .getChildFile ("hosted-editor-home-XXXXXX")
+                           .getFullPathName()
+                           .toStdString();
+        ASSERT_NE (mkdtemp (pattern.data()), nullptr);
+        home = juce::File (pattern);
+        ASSERT_EQ (setenv ("HOME", pattern.c_str(), 1), 0);
     }
     void TearDown() override { home.deleteRecursively(); }
 
 private:
-    juce::File home = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("hosted-editor-home", {}, false);
+    juce::File home;
 };
 
 [[maybe_unused]] const auto* const ownHome = ::testing::AddGlobalTestEnvironment (new OwnHome);

@@ -5,10 +5,14 @@
 #include <dlfcn.h>
 #include <stdlib.h>
 
-extern "C" const char* __tsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions();
+// The sanitizers' runtimes look these up in the program, so they stay visible whatever the
+// build's default visibility.
+#define BV_SANITIZER_HOOK extern "C" __attribute__ ((visibility ("default")))
 
-extern "C" const char* __tsan_default_suppressions()
+BV_SANITIZER_HOOK const char* __tsan_default_suppressions();
+BV_SANITIZER_HOOK const char* __lsan_default_suppressions();
+
+BV_SANITIZER_HOOK const char* __tsan_default_suppressions()
 {
     return "race:libGLX_mesa.so\n"
            "race:swrast_dri.so\n"
@@ -37,7 +41,7 @@ extern "C" const char* __tsan_default_suppressions()
            "called_from_lib:swrast_dri.so\n";
 }
 
-extern "C" const char* __lsan_default_suppressions()
+BV_SANITIZER_HOOK const char* __lsan_default_suppressions()
 {
     return "leak:XGetVisualInfo\n"
            "leak:swrast_dri.so\n"
