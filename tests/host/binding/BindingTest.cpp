@@ -17,21 +17,46 @@ namespace
 {
 juce::File bundleBinary() { return juce::File (TOLVANE_VST3_BUNDLE).getChildFile ("Contents/x86_64-linux/Tolvane.so"); }
 
-/** The names that a binary's dynamic symbol table defines, as the system's nm lists them, each
-    with the version of the library that it belongs to, if any ("name@VERSION"). */
+/** What one of the system's binary tools prints about `binary`. */
+juce::String toolOutput (const char* tool, const juce::StringArray& options, const juce::File& binary)
+{
+    juce::ChildProcess process;
+    auto command = juce::StringArray (tool);
+    command.addArray (options);
+    command.add (binary.getFullPathName());
+    EXPECT_TRUE (process.start (command)) << command.joinIntoString (" ");
+    const auto output = process.readAllProcessOutput();
+    EXPECT_EQ (process.getExitCode(), 0u) << output;
+    return output;
+}
+
+juce::String withoutVersion (const juce::String& name) { return name.upToFirstOccurrenceOf ("@", false, false); }
+
+/** The names that a binary's dynamic symbol table defines, as the system's nm lists them. */
 std::set<juce::String> exportedNames (const juce::File& binary)
 {
-    juce::ChildProcess nm;
-    EXPECT_TRUE (nm.start (
-        juce::StringArray{ TOLVANE_NM, "--dynamic", "--defined-only", "--format=posix", binary.getFullPathName() }))
-        << binary.getFullPathName();
-    const auto output = nm.readAllProcessOutput();
-    EXPECT_EQ (nm.getExitCode(), 0u) << output;
-
     std::set<juce::String> names;
-    for (const auto& line : juce::StringArray::fromLines (output))
+    for (const auto& line : juce::StringArray::fromLines (
+             toolOutput (TOLVANE_NM, { "--dynamic", "--defined-only", "--format=posix" }, binary)))
         if (line.isNotEmpty())
-            names.insert (line.upToFirstOccurrenceOf (" ", false, false));
+            names.insert (withoutVersion (line.upToFirstOccurrenceOf (" ", false, false)));
+    return names;
+}
+
+/** The data of the libraries that a program's code refers to directly, and that the program
+    therefore holds a copy of (the relocations that readelf lists as copies). */
+std::set<juce::String> copiedNames (const juce::File& program)
+{
+    std::set<juce::String> names;
+    for (const auto& line :
+         juce::StringArray::fromLines (toolOutput (TOLVANE_READELF, { "--relocs", "--wide" }, program)))
+        if (line.contains ("_COPY"))
+        {
+            auto fields = juce::StringArray::fromTokens (line, " \t", "");
+            fields.removeEmptyStrings();
+            if (fields.size() >= 5)
+                names.insert (withoutVersion (fields[4]));
+        }
     return names;
 }
 
@@ -60,11 +85,12 @@ TEST (HostBinding, TheStandAloneProgramExportsNothingOfItsOwn)
     ASSERT_TRUE (program.existsAsFile()) << program.getFullPathName();
 
     // What a program must leave in the table is the data of a library that its code refers to
-    // directly (the standard library's "std::bad_alloc", say), copied into the program: such a name
-    // carries that library's version.
+    // directly (the standard library's "std::bad_alloc", say): the program holds a copy of it,
+    // which the library's own code has to find.
+    const auto copied = copiedNames (program);
     std::set<juce::String> ownNames;
     for (const auto& name : exportedNames (program))
-        if (!name.contains ("@"))
+        if (copied.count (name) == 0)
             ownNames.insert (name);
     EXPECT_TRUE (ownNames.empty()) << listed (ownNames);
 }
