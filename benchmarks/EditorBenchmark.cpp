@@ -17,6 +17,8 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace
 {
+using BV::Bench::median;
+
 void makeXErrorsNonFatal();
 bool displayOffersOpenGL();
 
@@ -80,12 +82,6 @@ Phases openAndClose (MakeEditor&& makeEditor)
     deliverQueuedMessages();
     phases.close = seconds (start);
     return phases;
-}
-
-double median (std::vector<double>& v)
-{
-    std::nth_element (v.begin(), v.begin() + (long) v.size() / 2, v.end());
-    return v[v.size() / 2];
 }
 
 /** Opening and closing Tolvane's editor against JUCE's generic editor for the same processor,

@@ -9,6 +9,9 @@
 
 namespace
 {
+using BV::Bench::median;
+using BV::Bench::secondsTaken;
+
 std::unique_ptr<PluginProcessor> preparedInstance()
 {
     auto processor = std::make_unique<PluginProcessor>();
@@ -33,30 +36,17 @@ void instanceCreation (benchmark::State& state)
     std::vector<double> creationTimes, yardstickTimes;
     size_t bytesAdded = 0;
 
-    const auto time = [] (auto&& f)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
-    };
-
     for (auto _ : state)
     {
         std::unique_ptr<PluginProcessor> another;
         const auto before = heapInUse();
-        const auto seconds = time ([&] { another = preparedInstance(); });
+        const auto seconds = secondsTaken ([&] { another = preparedInstance(); });
         bytesAdded = std::max (bytesAdded, heapInUse() - before);
 
         state.SetIterationTime (seconds);
         creationTimes.push_back (seconds);
-        yardstickTimes.push_back (time ([&] { yardstick.processBlock(); }));
+        yardstickTimes.push_back (secondsTaken ([&] { yardstick.processBlock(); }));
     }
-
-    const auto median = [] (std::vector<double>& v)
-    {
-        std::nth_element (v.begin(), v.begin() + (long) v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
 
     if (creationTimes.empty())
         return;

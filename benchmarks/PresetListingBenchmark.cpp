@@ -1,15 +1,18 @@
+#include "Timing.h"
+
 #include "presets/manager/PresetsManager.h"
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <vector>
 
 namespace
 {
+using BV::Bench::median;
+using BV::Bench::secondsTaken;
+
 /** k packs of user presets (three presets and a sub-folder holding two), in a scratch folder that
     goes with it; cross-linked, every pack also holds a link to every other. */
 struct PackFolders
@@ -57,26 +60,13 @@ void presetListingOfCrossLinkedPacks (benchmark::State& state)
     BV::PresetsManager plainManager (plain.factory, plain.user, "Tolvane", nullptr);
     std::vector<double> linkedTimes, plainTimes;
 
-    const auto time = [] (auto&& f)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
-    };
-
     for (auto _ : state)
     {
-        const auto seconds = time ([&] { linkedManager.loadPresetsFiles(); });
+        const auto seconds = secondsTaken ([&] { linkedManager.loadPresetsFiles(); });
         state.SetIterationTime (seconds);
         linkedTimes.push_back (seconds);
-        plainTimes.push_back (time ([&] { plainManager.loadPresetsFiles(); }));
+        plainTimes.push_back (secondsTaken ([&] { plainManager.loadPresetsFiles(); }));
     }
-
-    const auto median = [] (std::vector<double>& v)
-    {
-        std::nth_element (v.begin(), v.begin() + (long) v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
 
     if (linkedTimes.empty())
         return;

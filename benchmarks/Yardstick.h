@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Timing.h"
+
 #include <benchmark/benchmark.h>
 #include <juce_dsp/juce_dsp.h>
 
-#include <chrono>
 #include <vector>
 
 namespace BV::Bench
@@ -31,26 +32,13 @@ void runAgainstYardstick (benchmark::State& state, int blockSize, Body&& body)
     Yardstick yardstick (blockSize);
     std::vector<double> bodyTimes, yardstickTimes;
 
-    const auto time = [] (auto&& f)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
-    };
-
     for (auto _ : state)
     {
-        const auto bodySeconds = time (body);
+        const auto bodySeconds = secondsTaken (body);
         state.SetIterationTime (bodySeconds);
         bodyTimes.push_back (bodySeconds);
-        yardstickTimes.push_back (time ([&] { yardstick.processBlock(); }));
+        yardstickTimes.push_back (secondsTaken ([&] { yardstick.processBlock(); }));
     }
-
-    const auto median = [] (std::vector<double>& v)
-    {
-        std::nth_element (v.begin(), v.begin() + (long) v.size() / 2, v.end());
-        return v[v.size() / 2];
-    };
 
     if (bodyTimes.empty())
         return;

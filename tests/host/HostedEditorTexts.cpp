@@ -249,27 +249,41 @@ struct Stencil
     }
 };
 
+/** The sums over pairs (u, v) from which their correlation follows. */
+struct PairedSums
+{
+    double n = 0, su = 0, suu = 0, sv = 0, svv = 0, suv = 0;
+
+    void add (double u, double v)
+    {
+        n += 1;
+        su += u;
+        suu += u * u;
+        sv += v;
+        svv += v * v;
+        suv += u * v;
+    }
+
+    /** The size of the correlation coefficient, so that dark text on a light ground counts as
+        well as light on dark; 0 where either side does not vary. */
+    double correlation() const
+    {
+        const auto cov = suv - su * sv / n, vu = suu - su * su / n, vv = svv - sv * sv / n;
+        return n == 0 || vu <= 0 || vv <= 1e-6 ? 0.0 : std::abs (cov / std::sqrt (vu * vv));
+    }
+};
+
 /** Normalised cross-correlation of the stencil with the screen at (x, y), dark text on a light
     ground counting as well as light on dark; only over the template's columns from `left` to
     `right` when given. */
 float correlation (const Grey& screen, const Stencil& t, int x, int y, int left = 0, int right = 1 << 30)
 {
     const auto* origin = screen.v.data() + y * screen.width + x;
-    double n = 0, st = 0, stt = 0, sp = 0, spp = 0, stp = 0;
+    PairedSums sums;
     for (size_t k = 0; k < t.pixels.size(); ++k)
-    {
-        if (t.columns[k] < left || t.columns[k] >= right)
-            continue;
-        const double a = t.pixels[k].second, b = origin[t.pixels[k].first];
-        n += 1;
-        st += a;
-        stt += a * a;
-        sp += b;
-        spp += b * b;
-        stp += a * b;
-    }
-    const auto cov = stp - st * sp / n, vt = stt - st * st / n, vp = spp - sp * sp / n;
-    return n == 0 || vt <= 0 || vp <= 1e-6 ? 0.0f : (float) std::abs (cov / std::sqrt (vt * vp));
+        if (t.columns[k] >= left && t.columns[k] < right)
+            sums.add (t.pixels[k].second, origin[t.pixels[k].first]);
+    return (float) sums.correlation();
 }
 
 /** Looks for the text inside the area at font heights around the expected one: first on a coarse
@@ -377,24 +391,7 @@ float leadOf (const Grey& screen, const Fit& a, const Fit& b)
         return false;
     };
 
-    struct Sums
-    {
-        double n = 0, su = 0, suu = 0, sv = 0, svv = 0, suv = 0;
-        void add (double u, double v)
-        {
-            n += 1;
-            su += u;
-            suu += u * u;
-            sv += v;
-            svv += v * v;
-            suv += u * v;
-        }
-        double correlation() const
-        {
-            const auto cov = suv - su * sv / n, vu = suu - su * su / n, vv = svv - sv * sv / n;
-            return n == 0 || vu <= 0 || vv <= 1e-6 ? 0.0 : std::abs (cov / std::sqrt (vu * vv));
-        }
-    } withA, withB, between;
+    PairedSums withA, withB, between;
 
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
