@@ -265,6 +265,8 @@ TEST (HostedEditor, AHostThatAttachesLateGetsNoResizeBeforeAttachingAndThenOnlyO
 {
     constexpr int storedWidth = 2000;
     constexpr int firstCheckMs = 300;
+    // The editor's design size.
+    constexpr double designWidth = 1427.0, designHeight = 1013.0;
     writeSettings (storedWidth);
 
     const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
@@ -272,8 +274,9 @@ TEST (HostedEditor, AHostThatAttachesLateGetsNoResizeBeforeAttachingAndThenOnlyO
     // The rules: the design's aspect, at most 0.88 of the usable height (at this display's
     // render scale of 1), at most the usable width.
     const auto maxHeight = juce::roundToInt (0.88 * display->userArea.getHeight());
-    const auto expectedWidth = juce::roundToInt (maxHeight * 1427.0 / 1013.0);
-    ASSERT_GT (juce::roundToInt (storedWidth * 1013.0 / 1427.0), maxHeight) << "this display holds the stored size";
+    const auto expectedWidth = juce::roundToInt (maxHeight * designWidth / designHeight);
+    ASSERT_GT (juce::roundToInt (storedWidth * designHeight / designWidth), maxHeight)
+        << "this display holds the stored size";
     ASSERT_LE (expectedWidth, display->userArea.getWidth());
 
     auto* factory = pluginFactory();
@@ -292,7 +295,7 @@ TEST (HostedEditor, AHostThatAttachesLateGetsNoResizeBeforeAttachingAndThenOnlyO
         ViewRect size;
         ASSERT_EQ (view->getSize (&size), kResultOk);
         ASSERT_EQ (size.getWidth(), storedWidth) << "the plug-in had read its settings before this case";
-        ASSERT_EQ (size.getHeight(), juce::roundToInt (storedWidth * 1013.0 / 1427.0));
+        ASSERT_EQ (size.getHeight(), juce::roundToInt (storedWidth * designHeight / designWidth));
 
         // It builds its window meanwhile and delivers none of its messages: several intervals of
         // the first display check pass before it attaches. A request ends the wait at once.

@@ -95,9 +95,14 @@ float meanGrey (juce::Rectangle<int> area)
     return count > 0 ? (float) (sum / count) : 0.0f;
 }
 
+/** The editor's design size, with and without the hints strip, the header's height in it, and
+    where the theme button's centre lies across the width. */
+constexpr double designWidth = 1427.0, designHeight = 1013.0, designHeightWithHints = 1048.0, headerHeight = 81.0,
+                 themeButtonAcross = 0.7988;
+
 /** The bundle's editor as a host shows it, driven by the user's pointer through the X server.
     The plug-in's components belong to its own copy of JUCE, so the theme button is found where
-    the layout puts it: in the header, 0.7988 of the width across. */
+    the layout puts it: in the header, halfway down. */
 class HostedWindow
 {
 public:
@@ -143,11 +148,13 @@ public:
         {
             const auto bounds = editor->getScreenBounds();
             const auto w = (double) bounds.getWidth(), h = (double) bounds.getHeight();
-            const auto ratio = h * 1427.0 / w;
-            const auto designHeight = std::abs (ratio - 1048.0) < std::abs (ratio - 1013.0) ? 1048.0 : 1013.0;
-            const auto at =
-                bounds.getPosition()
-                + juce::Point<int> (juce::roundToInt (0.7988 * w), juce::roundToInt (0.5 * h * 81.0 / designHeight));
+            const auto ratio = h * designWidth / w;
+            const auto height = std::abs (ratio - designHeightWithHints) < std::abs (ratio - designHeight)
+                                    ? designHeightWithHints
+                                    : designHeight;
+            const auto at = bounds.getPosition()
+                            + juce::Point<int> (juce::roundToInt (themeButtonAcross * w),
+                                                juce::roundToInt (0.5 * h * headerHeight / height));
 
             const auto before = meanGrey (bounds);
             juce::ChildProcess xdotool;
