@@ -5,13 +5,13 @@
 #include "presets/document/SafeXml.h"
 #include "presets/document/StateReading.h"
 #include "presets/document/ValueTreeForm.h"
+#include "presets/folders/FileIdentity.h"
 #include "presets/folders/Folders.h"
 
 #include "ProductIdentity.h"
 
 #include <algorithm>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <set>
 
@@ -55,29 +55,6 @@ PresetsManager::PresetItem command (const juce::String& name, bool enabled, std:
     return item;
 }
 
-std::filesystem::path nativePathOf (const juce::File& file)
-{
-#if JUCE_WINDOWS
-    return std::filesystem::path (file.getFullPathName().toWideCharPointer());
-#else
-    return std::filesystem::path (file.getFullPathName().toStdString());
-#endif
-}
-
-/** The folder's real location, links resolved, or empty text when it cannot be found. */
-std::string realPathOf (const juce::File& folder)
-{
-    std::error_code error;
-    const auto real = std::filesystem::canonical (nativePathOf (folder), error);
-    return error ? std::string() : real.string();
-}
-
-bool isLink (const juce::File& file)
-{
-    std::error_code error;
-    return std::filesystem::is_symlink (nativePathOf (file), error);
-}
-
 /** The sub-folders that the menu can list, in menu order. */
 juce::Array<juce::File> listableSubFolders (const juce::File& folder)
 {
@@ -96,7 +73,7 @@ juce::Array<juce::File> listableSubFolders (const juce::File& folder)
     walked already, a link back into its own path among them, is left out of the menu. */
 std::set<juce::String> foldersToWalk (std::initializer_list<juce::File> roots)
 {
-    std::set<std::string> reached;
+    std::set<FileIdentity> reached;
     std::set<juce::String> walked;
     std::deque<juce::File> links;
 
@@ -112,7 +89,7 @@ std::set<juce::String> foldersToWalk (std::initializer_list<juce::File> roots)
                 continue;
             }
 
-            if (const auto real = realPathOf (sub); !real.empty() && reached.insert (real).second)
+            if (const auto real = FileIdentity::of (sub); real && reached.insert (*real).second)
                 explore (sub);
         }
     };
@@ -120,7 +97,7 @@ std::set<juce::String> foldersToWalk (std::initializer_list<juce::File> roots)
     std::vector<juce::File> rootsToWalk;
     for (const auto& root : roots)
         if (root.isDirectory())
-            if (const auto real = realPathOf (root); !real.empty() && reached.insert (real).second)
+            if (const auto real = FileIdentity::of (root); real && reached.insert (*real).second)
                 rootsToWalk.push_back (root);
 
     for (const auto& root : rootsToWalk)
@@ -131,7 +108,7 @@ std::set<juce::String> foldersToWalk (std::initializer_list<juce::File> roots)
         const auto link = links.front();
         links.pop_front();
 
-        if (const auto real = realPathOf (link); !real.empty() && reached.insert (real).second)
+        if (const auto real = FileIdentity::of (link); real && reached.insert (*real).second)
             explore (link);
     }
 

@@ -1,0 +1,67 @@
+#include "presets/folders/FileIdentity.h"
+
+#if JUCE_WINDOWS
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
+namespace BV
+{
+#if JUCE_WINDOWS
+std::optional<FileIdentity> FileIdentity::of (const juce::File& file) noexcept
+{
+    // Backup semantics let the handle open a folder; opening with no access right reads only
+    // the file's attributes, so a file that another program holds open is still found.
+    const auto handle = CreateFileW (file.getFullPathName().toWideCharPointer(), 0,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+
+    BY_HANDLE_FILE_INFORMATION information{};
+    const auto read = GetFileInformationByHandle (handle, &information) != 0;
+    CloseHandle (handle);
+
+    if (!read)
+        return std::nullopt;
+
+    return FileIdentity{ information.dwVolumeSerialNumber,
+                         ((std::uint64_t) information.nFileIndexHigh << 32) | information.nFileIndexLow };
+}
+
+bool isLink (const juce::File& file) noexcept
+{
+    const auto attributes = GetFileAttributesW (file.getFullPathName().toWideCharPointer());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+#else
+std::optional<FileIdentity> FileIdentity::of (const juce::File& file) noexcept
+{
+    struct stat information
+    {
+    };
+
+    if (file.getFullPathName().isEmpty() || stat (file.getFullPathName().toRawUTF8(), &information) != 0)
+        return std::nullopt;
+
+    return FileIdentity{ (std::uint64_t) information.st_dev, (std::uint64_t) information.st_ino };
+}
+
+bool isLink (const juce::File& file) noexcept
+{
+    struct stat information
+    {
+    };
+    return file.getFullPathName().isNotEmpty() && lstat (file.getFullPathName().toRawUTF8(), &information) == 0
+           && S_ISLNK (information.st_mode);
+}
+#endif
+
+bool isSameRealFile (const juce::File& a, const juce::File& b) noexcept
+{
+    const auto first = FileIdentity::of (a);
+    const auto second = first ? FileIdentity::of (b) : std::nullopt;
+    return first && second && *first == *second;
+}
+} // namespace BV
