@@ -281,14 +281,12 @@ void PresetsManager::loadNextPreset()
     loadPreset (id);
 }
 
-void PresetsManager::loadPreviousPreset()
+void PresetsManager::loadPreviousPreset() { loadPreset (previousId (getCurrentPresetId())); }
+
+int PresetsManager::previousId (int id) const
 {
-    int id = 1;
-    {
-        const juce::ScopedLock sl (presetLock);
-        id = currentPresetId - 1 >= 1 ? currentPresetId - 1 : nextPresetId - 1;
-    }
-    loadPreset (id);
+    const juce::ScopedLock sl (presetLock);
+    return id - 1 >= 1 ? id - 1 : nextPresetId - 1;
 }
 
 bool PresetsManager::isExcluded (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId) const
@@ -380,11 +378,11 @@ bool PresetsManager::loadStateFromXml (const juce::XmlElement* document, bool re
             }
             loadPresetsFiles();
         }
-        else if (path.isNotEmpty() && (file == juce::File() || file.exists()))
+        else if (path.isNotEmpty())
         {
-            // The state names a file that cannot be taken, so the values are not those of the
-            // preset that stays current: it shows as modified. (A preset file inside the folders
-            // that has gone keeps the current preset and the stored flag.)
+            // The state names a file that cannot be taken (it has gone, is no preset or lies
+            // outside the folders), so the values are not those of the preset that stays current:
+            // it shows as modified.
             if (file == juce::File())
             {
                 setCurrentPreset (1, {}, false);
@@ -435,14 +433,15 @@ void PresetsManager::saveStateToXml (juce::XmlElement& root, bool withSessionInf
         // Only a path that a restore takes is stored. A preset kept elsewhere (saved outside the
         // folders) cannot be named, so the restored instance keeps its own preset, marked as
         // modified since the values are not that preset's.
+        // A preset file that has gone cannot be named either.
         bool unnamed = false;
 
-        if (currentPresetFile != juce::File() && currentPresetFile.existsAsFile())
+        if (currentPresetFile != juce::File())
         {
             const auto base = isUserPreset ? userFolder : factoryFolder;
             const auto path = currentPresetFile.getRelativePathFrom (base);
 
-            if (hasPresetExtension (currentPresetFile)
+            if (currentPresetFile.existsAsFile() && hasPresetExtension (currentPresetFile)
                 && storedFileInside (base, path, { factoryFolder, userFolder }) == currentPresetFile)
                 root.setAttribute ("FILE_PATH", path);
             else
@@ -547,14 +546,55 @@ void PresetsManager::loadPresetsFiles()
         root.addSubItem (separator());
     }
 
+    const auto current = getCurrentPresetFile();
+    const auto entry = entryOf (current, listing.files);
+
     const juce::ScopedLock sl (presetLock);
     rootItem = std::move (root);
     presetFiles.swapWith (listing.files);
     nextPresetId = listing.nextId;
 
-    for (juce::HashMap<int, juce::File>::Iterator it (presetFiles); it.next();)
-        if (it.getValue() == currentPresetFile)
-            currentPresetId = it.getKey();
+    if (currentPresetFile != current || current == juce::File())
+        return;
+
+    // The current preset is the entry of the same real file, by whatever path it was named, so
+    // that the name shown, the tick, next and previous, save and delete all mean one file.
+    if (entry)
+    {
+        currentPresetId = entry->first;
+
+        if (entry->second != current)
+        {
+            currentPresetFile = entry->second;
+            isUserPreset = entry->second.isAChildOf (userFolder);
+        }
+    }
+    else
+    {
+        currentPresetId = noListedEntry;
+    }
+}
+
+std::optional<std::pair<int, juce::File>> PresetsManager::entryOf (const juce::File& file,
+                                                                   const juce::HashMap<int, juce::File>& files)
+{
+    if (file == juce::File())
+        return std::nullopt;
+
+    for (juce::HashMap<int, juce::File>::Iterator it (files); it.next();)
+        if (it.getValue() == file)
+            return std::pair (it.getKey(), it.getValue());
+
+    // Another path to the same file, through a link; the first listed if a file is listed twice.
+    const auto identity = FileIdentity::of (file);
+    std::optional<std::pair<int, juce::File>> found;
+
+    if (identity)
+        for (juce::HashMap<int, juce::File>::Iterator it (files); it.next();)
+            if ((!found || it.getKey() < found->first) && FileIdentity::of (it.getValue()) == identity)
+                found = std::pair (it.getKey(), it.getValue());
+
+    return found;
 }
 
 PresetsManager::PresetItem PresetsManager::getRootItem() const
@@ -656,12 +696,10 @@ void PresetsManager::finishSaveAs (const juce::File& chosen)
         return;
     }
 
-    // Dialogs that return the name as typed give no extension; the chooser's own warning was about
-    // the name without it, so ask again before replacing the preset file.
-    if (chosen.getFileExtension().isNotEmpty())
-        return;
-
-    const auto file = chosen.withFileExtension (presetExtension);
+    // Dialogs return the name as typed, which may hold dots of its own ("Vocal 1.5"): the
+    // extension is added, never put in place of what was typed. The chooser's own warning was
+    // about the name without it, so ask again before replacing the preset file.
+    const auto file = chosen.getSiblingFile (chosen.getFileName() + presetExtension);
 
     if (!file.exists())
     {
@@ -708,14 +746,17 @@ void PresetsManager::deletePreset()
                                                 if (result != 1)
                                                     return;
 
+                                                const auto deletedId = manager.getCurrentPresetId();
+
                                                 if (!manager.getCurrentPresetFile().deleteFile())
                                                 {
                                                     showError (ErrorType::DeleteFailed);
                                                     return;
                                                 }
 
+                                                // The entries before the deleted one keep their ids.
                                                 manager.loadPresetsFiles();
-                                                manager.loadPreviousPreset();
+                                                manager.loadPreset (manager.previousId (deletedId));
                                             })));
 }
 

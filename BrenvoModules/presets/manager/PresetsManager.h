@@ -10,6 +10,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace BV
@@ -122,14 +124,15 @@ public:
     std::unique_ptr<juce::XmlElement> loadPresetFile (const juce::File& file);
 
     //==============================================================================
-    /** Rebuilds the menu model and the id table from the two folders. Emits nothing. */
+    /** Rebuilds the menu model and the id table from the two folders, and finds the current
+        preset file's entry again, by whichever path the file was named. Emits nothing. */
     void loadPresetsFiles();
     /** A copy of the menu model. */
     PresetItem getRootItem() const;
 
     void openUserFolder();
-    /** Asks for a file name and saves the current state there. A name without extension gets
-        ".pst" (asking before it replaces a file); a name with another extension saves nothing. */
+    /** Asks for a file name and saves the current state there. A name that does not end in
+        ".pst" (in any letter case) gets it added, after asking before it replaces a file. */
     void savePresetAs();
     /** Asks for confirmation, then deletes the current preset file and loads the one listed before
         it. */
@@ -138,6 +141,10 @@ public:
     static int compareFileNames (const juce::File& a, const juce::File& b);
 
     //==============================================================================
+    /** The current id while the current preset file is not listed (saved outside the folders,
+        or gone): no entry is ticked, and next and previous start from the ends of the list. */
+    static constexpr int noListedEntry = 0;
+
     /** "Default preset" while the current id is 1, else the current file's name. */
     juce::String getCurrentPresetName() const;
     int getCurrentPresetId() const;
@@ -190,6 +197,11 @@ private:
 
     /** Reads and loads a preset file; false, with one alert, when anything fails. */
     bool loadFromFile (const juce::File& file);
+    /** The id listed before this one, the last listed before the first. */
+    int previousId (int id) const;
+    /** The listed entry of the file: by its own path, else by another path to the same file. */
+    static std::optional<std::pair<int, juce::File>> entryOf (const juce::File& file,
+                                                              const juce::HashMap<int, juce::File>& files);
     void setCurrentPreset (int id, const juce::File& file, bool userPreset);
     void finishSaveAs (const juce::File& chosen);
     void saveAs (const juce::File& file);

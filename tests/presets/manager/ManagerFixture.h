@@ -6,6 +6,49 @@
 
 namespace BV::Test
 {
+/** Runs a command of the menu model, which must be enabled. */
+inline void run (const BV::PresetsManager& manager, const juce::String& command)
+{
+    for (const auto& item : manager.getRootItem().subItems)
+        if (item.name == command)
+        {
+            ASSERT_TRUE (item.enabled) << command;
+            item.action();
+            return;
+        }
+    FAIL() << "no command " << command;
+}
+
+/** The "Save as..." dialog that JUCE shows where the system has no file dialog of its own. */
+inline bool typeIntoSaveDialog (const juce::String& name)
+{
+    BV::Test::pumpMessages();
+    for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
+        if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (juce::Desktop::getInstance().getComponent (i)))
+        {
+            juce::FileBrowserComponent* browser = nullptr;
+            juce::TextButton* save = nullptr;
+            std::function<void (juce::Component&)> find = [&] (juce::Component& c)
+            {
+                if (auto* b = dynamic_cast<juce::FileBrowserComponent*> (&c))
+                    browser = b;
+                if (auto* t = dynamic_cast<juce::TextButton*> (&c); t && t->getButtonText() == "Save")
+                    save = t;
+                for (auto* sub : c.getChildren())
+                    find (*sub);
+            };
+            find (*box);
+            if (browser == nullptr || save == nullptr)
+                return false;
+
+            browser->setFileName (name);
+            save->triggerClick();
+            BV::Test::pumpMessages();
+            return true;
+        }
+    return false;
+}
+
 /** A manager on real folders below a scratch folder, registered with a small processor as the
     product registers its own. */
 class ManagerTest : public ::testing::Test

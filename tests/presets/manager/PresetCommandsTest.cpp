@@ -4,49 +4,9 @@
 
 namespace
 {
-using Test = BV::Test::ManagerTest;
-
-void run (const BV::PresetsManager& manager, const juce::String& command)
-{
-    for (const auto& item : manager.getRootItem().subItems)
-        if (item.name == command)
-        {
-            ASSERT_TRUE (item.enabled) << command;
-            item.action();
-            return;
-        }
-    FAIL() << "no command " << command;
-}
-
-/** The "Save as..." dialog that JUCE shows where the system has no file dialog of its own. */
-bool typeIntoSaveDialog (const juce::String& name)
-{
-    BV::Test::pumpMessages();
-    for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
-        if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (juce::Desktop::getInstance().getComponent (i)))
-        {
-            juce::FileBrowserComponent* browser = nullptr;
-            juce::TextButton* save = nullptr;
-            std::function<void (juce::Component&)> find = [&] (juce::Component& c)
-            {
-                if (auto* b = dynamic_cast<juce::FileBrowserComponent*> (&c))
-                    browser = b;
-                if (auto* t = dynamic_cast<juce::TextButton*> (&c); t && t->getButtonText() == "Save")
-                    save = t;
-                for (auto* sub : c.getChildren())
-                    find (*sub);
-            };
-            find (*box);
-            if (browser == nullptr || save == nullptr)
-                return false;
-
-            browser->setFileName (name);
-            save->triggerClick();
-            BV::Test::pumpMessages();
-            return true;
-        }
-    return false;
-}
+using PresetCommands = BV::Test::ManagerTest;
+using BV::Test::run;
+using BV::Test::typeIntoSaveDialog;
 
 const juce::StringArray saveFailed{ "Error while saving preset" };
 
@@ -58,7 +18,7 @@ juce::StringArray titlesOf (const std::vector<BV::Test::ShownAlert>& shown)
     return titles;
 }
 
-TEST_F (Test, SavePresetWritesTheCurrentUserPresetAndClearsTheFlag)
+TEST_F (PresetCommands, SavePresetWritesTheCurrentUserPresetAndClearsTheFlag)
 {
     const auto file = writePreset (user.getChildFile ("Mine.pst"), -1.0f);
     manager->loadPresetsFiles();
@@ -78,7 +38,7 @@ TEST_F (Test, SavePresetWritesTheCurrentUserPresetAndClearsTheFlag)
     fresh->removeAllListeners();
 }
 
-TEST_F (Test, AFailedSaveShowsOneAlertAndLeavesFileAndStateAsTheyWere)
+TEST_F (PresetCommands, AFailedSaveShowsOneAlertAndLeavesFileAndStateAsTheyWere)
 {
     const auto file = writePreset (user.getChildFile ("Mine.pst"), -1.0f);
     const auto before = file.loadFileAsString();
@@ -101,7 +61,7 @@ TEST_F (Test, AFailedSaveShowsOneAlertAndLeavesFileAndStateAsTheyWere)
     EXPECT_EQ (manager->getCurrentPresetName(), "Mine");
 }
 
-TEST_F (Test, SaveAsDefaultWritesAndReloadsTheDefaultFile)
+TEST_F (PresetCommands, SaveAsDefaultWritesAndReloadsTheDefaultFile)
 {
     processor.set ("GAIN", -13.0f);
     run (*manager, "Save as default");
@@ -113,7 +73,7 @@ TEST_F (Test, SaveAsDefaultWritesAndReloadsTheDefaultFile)
     EXPECT_EQ (manager->getCurrentPresetId(), 2);
 }
 
-TEST_F (Test, SaveAsTakesANameWithoutExtensionAndAsksBeforeReplacingAFile)
+TEST_F (PresetCommands, SaveAsTakesANameWithoutExtensionAndAsksBeforeReplacingAFile)
 {
     user.createDirectory();
     processor.set ("GAIN", -21.0f);
@@ -151,23 +111,36 @@ TEST_F (Test, SaveAsTakesANameWithoutExtensionAndAsksBeforeReplacingAFile)
     check->removeAllListeners();
 }
 
-TEST_F (Test, SaveAsTakesTheExtensionInAnyCaseAndIgnoresOthers)
+TEST_F (PresetCommands, SaveAsKeepsTheExtensionInAnyCaseAndAddsItToEveryOtherName)
 {
     user.createDirectory();
-    run (*manager, "Save as...");
-    ASSERT_TRUE (typeIntoSaveDialog ("Loud.PST"));
-    EXPECT_TRUE (user.getChildFile ("Loud.PST").existsAsFile());
-    EXPECT_EQ (namesIn (child (manager->getRootItem(), "User")), (juce::StringArray{ "Loud:2" }));
-    EXPECT_EQ (manager->getCurrentPresetId(), 2);
 
-    run (*manager, "Save as...");
-    ASSERT_TRUE (typeIntoSaveDialog ("Notes.txt"));
-    EXPECT_FALSE (user.getChildFile ("Notes.txt").exists());
-    EXPECT_FALSE (user.getChildFile ("Notes.pst").exists());
-    EXPECT_EQ (manager->getCurrentPresetName(), "Loud");
+    struct Case
+    {
+        const char* typed;
+        const char* file;
+        const char* name;
+    };
+
+    // Whatever follows a dot in a typed name is part of the name.
+    for (const auto& c : { Case{ "Loud.PST", "Loud.PST", "Loud" }, Case{ "Vocal 1.5", "Vocal 1.5.pst", "Vocal 1.5" },
+                           Case{ "Notes.txt", "Notes.txt.pst", "Notes.txt" }, Case{ "Mix.", "Mix..pst", "Mix." } })
+    {
+        SCOPED_TRACE (c.typed);
+        run (*manager, "Save as...");
+        ASSERT_TRUE (typeIntoSaveDialog (c.typed));
+        EXPECT_TRUE (user.getChildFile (c.file).existsAsFile());
+        EXPECT_EQ (manager->getCurrentPresetFile(), user.getChildFile (c.file));
+        EXPECT_EQ (manager->getCurrentPresetName(), c.name);
+        EXPECT_FALSE (manager->isModified());
+    }
+
+    EXPECT_EQ (namesIn (child (manager->getRootItem(), "User")),
+               (juce::StringArray{ "Loud:2", "Mix.:3", "Notes.txt:4", "Vocal 1.5:5" }));
+    EXPECT_TRUE (alerts.take().empty());
 }
 
-TEST_F (Test, TheHostsCopyNamesOnlyAPresetThatARestoreTakesAndOtherwiseShowsTheValuesAsModified)
+TEST_F (PresetCommands, TheHostsCopyNamesOnlyAPresetThatARestoreTakesAndOtherwiseShowsTheValuesAsModified)
 {
     user.createDirectory();
     const auto outside = scratch / "Projects/Song/MySound.pst";
@@ -185,7 +158,7 @@ TEST_F (Test, TheHostsCopyNamesOnlyAPresetThatARestoreTakesAndOtherwiseShowsTheV
     const Case cases[]{
         { outside.getFullPathName(), false, "", "1", "Default preset" },
         { "Mix", false, "Mix.pst", "0", "Mix" },
-        { "Gone", true, "", "0", "Default preset" },
+        { "Gone", true, "", "1", "Default preset" },
     };
 
     for (const auto& c : cases)
@@ -217,7 +190,7 @@ TEST_F (Test, TheHostsCopyNamesOnlyAPresetThatARestoreTakesAndOtherwiseShowsTheV
     EXPECT_TRUE (alerts.take().empty());
 }
 
-TEST_F (Test, AFailedSaveAsKeepsTheCurrentPreset)
+TEST_F (PresetCommands, AFailedSaveAsKeepsTheCurrentPreset)
 {
     user.createDirectory();
     user.getChildFile ("Taken.pst").createDirectory();
@@ -235,7 +208,7 @@ TEST_F (Test, AFailedSaveAsKeepsTheCurrentPreset)
     EXPECT_EQ (emissions.changed, 0);
 }
 
-TEST_F (Test, DeleteAsksAndThenLoadsThePresetListedBefore)
+TEST_F (PresetCommands, DeleteAsksAndThenLoadsThePresetListedBefore)
 {
     writePreset (user.getChildFile ("A.pst"), -1.0f);
     const auto b = writePreset (user.getChildFile ("B.pst"), -2.0f);
@@ -264,7 +237,7 @@ TEST_F (Test, DeleteAsksAndThenLoadsThePresetListedBefore)
     EXPECT_EQ (manager->getCurrentPresetName(), "Default preset");
 }
 
-TEST_F (Test, AFailedDeleteShowsItsAlertAndKeepsEverything)
+TEST_F (PresetCommands, AFailedDeleteShowsItsAlertAndKeepsEverything)
 {
     const auto file = writePreset (user.getChildFile ("A.pst"), -1.0f);
     manager->loadPresetsFiles();
@@ -281,7 +254,7 @@ TEST_F (Test, AFailedDeleteShowsItsAlertAndKeepsEverything)
     EXPECT_EQ (manager->getCurrentPresetName(), "A");
 }
 
-TEST_F (Test, TheConfirmationsDoNothingOnceTheManagerIsGone)
+TEST_F (PresetCommands, TheConfirmationsDoNothingOnceTheManagerIsGone)
 {
     const auto file = writePreset (user.getChildFile ("A.pst"), -1.0f);
     manager->loadPresetsFiles();
@@ -305,7 +278,7 @@ TEST_F (Test, TheConfirmationsDoNothingOnceTheManagerIsGone)
     manager = make();
 }
 
-TEST_F (Test, AnOpenSaveDialogGoesWithAManagerThatAHostThreadDestroys)
+TEST_F (PresetCommands, AnOpenSaveDialogGoesWithAManagerThatAHostThreadDestroys)
 {
     user.createDirectory();
     run (*manager, "Save as...");
@@ -319,7 +292,7 @@ TEST_F (Test, AnOpenSaveDialogGoesWithAManagerThatAHostThreadDestroys)
     manager = make();
 }
 
-TEST_F (Test, OpeningAMissingUserFolderShowsItsAlert)
+TEST_F (PresetCommands, OpeningAMissingUserFolderShowsItsAlert)
 {
     const auto open = child (manager->getRootItem(), "User").subItems.back();
     ASSERT_EQ (open.name, "Open Folder location");

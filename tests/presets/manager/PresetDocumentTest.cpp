@@ -2,7 +2,7 @@
 
 namespace
 {
-using Test = BV::Test::ManagerTest;
+using PresetDocument = BV::Test::ManagerTest;
 
 // The preset form, written by hand: declaration, CR LF, two-space indents, the group before the
 // host parameters, "version" the root's only attribute.
@@ -20,7 +20,7 @@ const char* const presetText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                                "  </Tolvane>\r\n"
                                "</Tolvane>\r\n";
 
-TEST_F (Test, APresetFileHasTheExactTextForm)
+TEST_F (PresetDocument, APresetFileHasTheExactTextForm)
 {
     processor.set ("GAIN", -12.5f);
     processor.set ("HP_SLOPE", 3.0f);
@@ -33,7 +33,7 @@ TEST_F (Test, APresetFileHasTheExactTextForm)
     EXPECT_EQ (file.loadFileAsString(), presetText);
 }
 
-TEST_F (Test, APresetFileLoadsBackEveryValue)
+TEST_F (PresetDocument, APresetFileLoadsBackEveryValue)
 {
     const auto file = BV::Test::writeFile (user.getChildFile ("Mine.pst"), presetText);
     ASSERT_TRUE (manager->loadStateFromXml (manager->loadPresetFile (file).get(), false));
@@ -46,7 +46,7 @@ TEST_F (Test, APresetFileLoadsBackEveryValue)
     EXPECT_FALSE (manager->isModified());
 }
 
-TEST_F (Test, TheRootIsFoundByNameInAnyLetterCaseAtOrBelowTheTop)
+TEST_F (PresetDocument, TheRootIsFoundByNameInAnyLetterCaseAtOrBelowTheTop)
 {
     const char* documents[]{
         "<Tolvane><Tolvane><PARAM id=\"GAIN\" value=\"-3\"/></Tolvane></Tolvane>",
@@ -68,7 +68,7 @@ TEST_F (Test, TheRootIsFoundByNameInAnyLetterCaseAtOrBelowTheTop)
     EXPECT_FLOAT_EQ (processor.value ("GAIN"), 1.0f);
 }
 
-TEST_F (Test, APresetLackingValuesLeavesThemAsTheyAre)
+TEST_F (PresetDocument, APresetLackingValuesLeavesThemAsTheyAre)
 {
     processor.set ("GAIN", -6.0f);
     processor.set ("HP_SLOPE", 2.0f);
@@ -82,7 +82,7 @@ TEST_F (Test, APresetLackingValuesLeavesThemAsTheyAre)
     EXPECT_EQ (processor.balanceLaw->getValue(), 3);
 }
 
-TEST_F (Test, TheHostsCopyCarriesTheCurrentPresetAndFlagAndRestoresThemInANewInstance)
+TEST_F (PresetDocument, TheHostsCopyCarriesTheCurrentPresetAndFlagAndRestoresThemInANewInstance)
 {
     const auto file = writePreset (user.getChildFile ("Sub/Mine.pst"), -9.0f);
     manager->loadPresetsFiles();
@@ -113,7 +113,7 @@ TEST_F (Test, TheHostsCopyCarriesTheCurrentPresetAndFlagAndRestoresThemInANewIns
     restored.removeAllListeners();
 }
 
-TEST_F (Test, ARestoredPathIsTakenOnlyWhenItNamesAnExistingPresetFileInsideAPresetFolder)
+TEST_F (PresetDocument, ARestoredPathIsTakenOnlyWhenItNamesAnExistingPresetFileInsideAPresetFolder)
 {
     BV::Test::writeFile (user.getChildFile ("notes.txt"), "text");
     BV::Test::writeFile (scratch / "Shared/settings.prefs", "<SETTINGS/>");
@@ -133,10 +133,10 @@ TEST_F (Test, ARestoredPathIsTakenOnlyWhenItNamesAnExistingPresetFileInsideAPres
     };
 
     const Case cases[]{
-        // Inside the folders: an existing preset file is taken, and one that has gone keeps the
-        // current preset; either way the state's flag holds.
-        { "Gone.pst", "1", "Mine", true, false },
-        { "Factory one.pst", " yes", "Mine", true, false },
+        // Inside the folders: an existing preset file is taken with the state's flag; one that
+        // has gone keeps the current preset, which then shows the values as modified.
+        { "Gone.pst", "1", "Mine", true, true },
+        { "Factory one.pst", " yes", "Mine", true, true },
         { "Factory one.pst", "0", "Factory one", false, false },
         { "Factory one.pst", "no", "Factory one", false, false },
         { "Other.pst", "1", "Other", true, false },
@@ -178,7 +178,7 @@ TEST_F (Test, ARestoredPathIsTakenOnlyWhenItNamesAnExistingPresetFileInsideAPres
     }
 }
 
-TEST_F (Test, PresetChildrenOfAnyTagThatNameAParameterBringOnlyValuesItCanHold)
+TEST_F (PresetDocument, PresetChildrenOfAnyTagThatNameAParameterBringOnlyValuesItCanHold)
 {
     struct Case
     {
@@ -224,7 +224,7 @@ TEST_F (Test, PresetChildrenOfAnyTagThatNameAParameterBringOnlyValuesItCanHold)
     EXPECT_TRUE (alerts.take().empty());
 }
 
-TEST_F (Test, ValuesFromOutsideThatCannotBeHeldAreIgnored)
+TEST_F (PresetDocument, ValuesFromOutsideThatCannotBeHeldAreIgnored)
 {
     processor.set ("GAIN", -4.0f);
     processor.balanceLaw->setValue (1);

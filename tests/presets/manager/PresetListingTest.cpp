@@ -10,8 +10,10 @@
 
 namespace
 {
-using Test = BV::Test::ManagerTest;
+using PresetListing = BV::Test::ManagerTest;
 using Type = BV::PresetsManager::PresetItem::Type;
+using BV::Test::run;
+using BV::Test::typeIntoSaveDialog;
 
 void link (const juce::File& target, const juce::File& at)
 {
@@ -24,7 +26,7 @@ std::string realPath (const juce::File& file)
     return std::filesystem::canonical (file.getFullPathName().toStdString()).string();
 }
 
-TEST_F (Test, TheMenuListsFoldersThenFilesInNaturalOrderNumberedDepthFirst)
+TEST_F (PresetListing, TheMenuListsFoldersThenFilesInNaturalOrderNumberedDepthFirst)
 {
     factory.getChildFile ("B").createDirectory();
     factory.getChildFile ("a").createDirectory();
@@ -66,7 +68,7 @@ TEST_F (Test, TheMenuListsFoldersThenFilesInNaturalOrderNumberedDepthFirst)
                (juce::StringArray{ "-", "Save preset", "Save as...", "Delete preset...", "Save as default", "-" }));
 }
 
-TEST_F (Test, WithoutAnyFoldersTheMenuHoldsTheDefaultAndTheCommands)
+TEST_F (PresetListing, WithoutAnyFoldersTheMenuHoldsTheDefaultAndTheCommands)
 {
     const auto root = manager->getRootItem();
     EXPECT_TRUE (namesIn (child (root, "Factory")).isEmpty());
@@ -81,7 +83,7 @@ TEST_F (Test, WithoutAnyFoldersTheMenuHoldsTheDefaultAndTheCommands)
     EXPECT_EQ (manager->getCurrentPresetId(), 1);
 }
 
-TEST_F (Test, AFolderIsListedOnceAtItsOwnPlaceOrElseWhereTheFirstLinkToItLeads)
+TEST_F (PresetListing, AFolderIsListedOnceAtItsOwnPlaceOrElseWhereTheFirstLinkToItLeads)
 {
     writePreset (user.getChildFile ("Loop/Inside.pst"), 0);
     user.getChildFile ("Loop/Deeper").createDirectory();
@@ -119,7 +121,25 @@ TEST_F (Test, AFolderIsListedOnceAtItsOwnPlaceOrElseWhereTheFirstLinkToItLeads)
     EXPECT_EQ (manager->getCurrentPresetName(), "Near");
 }
 
-TEST_F (Test, CrossLinkedPacksListEachRealFolderAndFileOnce)
+TEST_F (PresetListing, AFolderReachedFirstThroughALinkIsNotListedAgainInsideItsParent)
+{
+    // The link to the pack's sub-folder sorts before the link to the pack.
+    const auto pack = scratch / "Elsewhere/Pack";
+    writePreset (pack.getChildFile ("Sub/Inner.pst"), 0);
+    writePreset (pack.getChildFile ("Outer.pst"), 0);
+    user.createDirectory();
+    link (pack.getChildFile ("Sub"), user.getChildFile ("A sub"));
+    link (pack, user.getChildFile ("B pack"));
+
+    manager->loadPresetsFiles();
+
+    const auto userItem = child (manager->getRootItem(), "User");
+    EXPECT_EQ (namesIn (userItem), (juce::StringArray{ "A sub/", "B pack/" }));
+    EXPECT_EQ (namesIn (child (userItem, "A sub")), (juce::StringArray{ "Inner:2" }));
+    EXPECT_EQ (namesIn (child (userItem, "B pack")), (juce::StringArray{ "Outer:3" }));
+}
+
+TEST_F (PresetListing, CrossLinkedPacksListEachRealFolderAndFileOnce)
 {
     // Four packs in the user folder and two elsewhere that it links to; every pack holds a link to
     // every other, presets and a sub-folder with a preset of its own.
@@ -161,7 +181,7 @@ TEST_F (Test, CrossLinkedPacksListEachRealFolderAndFileOnce)
     EXPECT_EQ (std::set<std::string> (listed.begin(), listed.end()), expected);
 }
 
-TEST_F (Test, TheCurrentPresetIsFoundAgainByPathWhenTheMenuIsRebuilt)
+TEST_F (PresetListing, TheCurrentPresetIsFoundAgainByPathWhenTheMenuIsRebuilt)
 {
     writePreset (user.getChildFile ("B.pst"), -2.0f);
     manager->loadPresetsFiles();
@@ -172,5 +192,100 @@ TEST_F (Test, TheCurrentPresetIsFoundAgainByPathWhenTheMenuIsRebuilt)
     manager->loadPresetsFiles();
     EXPECT_EQ (manager->getCurrentPresetId(), 3);
     EXPECT_EQ (manager->getCurrentPresetName(), "B");
+}
+
+TEST_F (PresetListing, TheCurrentPresetIsTheEntryOfItsRealFileByWhicheverPathItWasNamed)
+{
+    // One pack, linked three times; it is listed once, under the first link.
+    const auto pack = scratch / "Elsewhere/Pack";
+    for (const auto* name : { "Ahead", "Far", "Near" })
+        writePreset (pack.getChildFile (juce::String (name) + ".pst"), -3.0f);
+    user.getChildFile ("Sub").createDirectory();
+    link (pack, user.getChildFile ("Ext"));
+    link (pack, user.getChildFile ("Ext2"));
+    link (pack, user.getChildFile ("Sub/Deep"));
+    writePreset (user.getChildFile ("Zed.pst"), -4.0f);
+
+    const auto listedFar = user.getChildFile ("Ext/Far.pst");
+    const auto restore = [&] (const char* path)
+    {
+        auto document = juce::parseXML ("<Tolvane USER_PRESET=\"1\" PRESET_MODIFIED=\"0\"><Tolvane/></Tolvane>");
+        document->setAttribute ("FILE_PATH", path);
+        ASSERT_TRUE (manager->loadStateFromXml (document.get(), true));
+    };
+    const auto expectCurrent = [&] (const char* name, const juce::File& file)
+    {
+        EXPECT_EQ (manager->getCurrentPresetName(), name);
+        EXPECT_EQ (manager->getCurrentPresetFile(), file);
+        EXPECT_FALSE (manager->isModified());
+        const auto ext = child (child (manager->getRootItem(), "User"), "Ext");
+        EXPECT_EQ (manager->getCurrentPresetId(), child (ext, name).id);
+    };
+
+    for (const auto* path : { "Ext/Far.pst", "Ext2/Far.pst", "Sub/Deep/Far.pst", "Sub/../Ext2/./Far.pst" })
+    {
+        SCOPED_TRACE (path);
+        restore (path);
+        expectCurrent ("Far", listedFar);
+        EXPECT_TRUE (manager->isCurrentPresetUserPreset());
+
+        // What the host stores next names the listed file, as it is.
+        juce::XmlElement saved ("Tolvane");
+        manager->saveStateToXml (saved, true);
+        EXPECT_EQ (saved.getStringAttribute ("FILE_PATH"), juce::File::addTrailingSeparator ("Ext") + "Far.pst");
+        EXPECT_EQ (saved.getStringAttribute ("PRESET_MODIFIED"), "0");
+
+        manager->loadNextPreset();
+        EXPECT_EQ (manager->getCurrentPresetName(), "Near");
+        restore (path);
+        manager->loadPreviousPreset();
+        EXPECT_EQ (manager->getCurrentPresetName(), "Ahead");
+    }
+
+    // Saved into the second link: shown under the first, and "Save preset" writes that file.
+    run (*manager, "Save as...");
+    ASSERT_TRUE (typeIntoSaveDialog (user.getChildFile ("Ext2/Saved").getFullPathName()));
+    expectCurrent ("Saved", user.getChildFile ("Ext/Saved.pst"));
+    processor.set ("GAIN", -7.0f);
+    run (*manager, "Save preset");
+    EXPECT_FALSE (manager->isModified());
+    processor.set ("GAIN", 0.0f);
+    ASSERT_TRUE (manager->loadStateFromXml (manager->loadPresetFile (pack.getChildFile ("Saved.pst")).get(), false));
+    EXPECT_FLOAT_EQ (processor.value ("GAIN"), -7.0f);
+    EXPECT_TRUE (alerts.take().empty());
+}
+
+TEST_F (PresetListing, ACurrentPresetThatIsNoLongerListedLeavesNoOtherEntryCurrent)
+{
+    writePreset (user.getChildFile ("A.pst"), -1.0f);
+    writePreset (user.getChildFile ("B.pst"), -2.0f);
+    writePreset (user.getChildFile ("C.pst"), -3.0f);
+    manager->loadPresetsFiles();
+    manager->loadPreset (3);
+    ASSERT_EQ (manager->getCurrentPresetName(), "B");
+
+    // Gone behind the manager's back: id 3 now lists C.
+    ASSERT_TRUE (user.getChildFile ("B.pst").deleteFile());
+    manager->loadPresetsFiles();
+    EXPECT_EQ (manager->getCurrentPresetId(), BV::PresetsManager::noListedEntry);
+    EXPECT_EQ (manager->getCurrentPresetName(), "B");
+    EXPECT_EQ (manager->getCurrentPresetFile(), user.getChildFile ("B.pst"));
+
+    // Saved outside the folders: the header names the file that "Save preset" writes.
+    const auto outside = scratch / "Projects/Mine";
+    outside.getParentDirectory().createDirectory();
+    run (*manager, "Save as...");
+    ASSERT_TRUE (typeIntoSaveDialog (outside.getFullPathName()));
+    EXPECT_EQ (manager->getCurrentPresetName(), "Mine");
+    EXPECT_EQ (manager->getCurrentPresetId(), BV::PresetsManager::noListedEntry);
+
+    // Next and previous start from the ends of the list.
+    manager->loadNextPreset();
+    EXPECT_EQ (manager->getCurrentPresetName(), "Default preset");
+    run (*manager, "Save as...");
+    ASSERT_TRUE (typeIntoSaveDialog (outside.getFullPathName()));
+    ASSERT_TRUE (alerts.press ("Yes"));
+    manager->loadPreviousPreset();
+    EXPECT_EQ (manager->getCurrentPresetName(), "C");
 }
 } // namespace

@@ -2,9 +2,9 @@
 
 namespace
 {
-using Test = BV::Test::ManagerTest;
+using PresetLoading = BV::Test::ManagerTest;
 
-TEST_F (Test, LoadingAPresetSetsItsValuesAndMakesItCurrent)
+TEST_F (PresetLoading, LoadingAPresetSetsItsValuesAndMakesItCurrent)
 {
     writePreset (factory.getChildFile ("F.pst"), -20.0f, 3, 2);
     writePreset (user.getChildFile ("U.pst"), -30.0f, 0, 1);
@@ -33,7 +33,7 @@ TEST_F (Test, LoadingAPresetSetsItsValuesAndMakesItCurrent)
     EXPECT_TRUE (alerts.take().empty());
 }
 
-TEST_F (Test, NextAndPreviousWrapThroughTheDefaultPreset)
+TEST_F (PresetLoading, NextAndPreviousWrapThroughTheDefaultPreset)
 {
     writePreset (user.getChildFile ("One.pst"), -1.0f);
     writePreset (user.getChildFile ("Two.pst"), -2.0f);
@@ -49,7 +49,7 @@ TEST_F (Test, NextAndPreviousWrapThroughTheDefaultPreset)
     }
 }
 
-TEST_F (Test, AFileThatFailsToLoadShowsOneAlertAndChangesNothing)
+TEST_F (PresetLoading, AFileThatFailsToLoadShowsOneAlertAndChangesNothing)
 {
     const auto vanishing = writePreset (user.getChildFile ("Vanishing.pst"), -5.0f);
     BV::Test::writeFile (user.getChildFile ("Broken.pst"), "<Tolvane><Tolvane><PARAM id=\"GAIN\" value=\"-7\"");
@@ -82,7 +82,7 @@ TEST_F (Test, AFileThatFailsToLoadShowsOneAlertAndChangesNothing)
                (juce::StringArray{ "Broken:2", "Deep:3", "Foreign:4" }));
 }
 
-TEST_F (Test, TheReaderTakesTheExtensionInAnyCaseAndOnlyThat)
+TEST_F (PresetLoading, TheReaderTakesTheExtensionInAnyCaseAndOnlyThat)
 {
     const auto upper = writePreset (user.getChildFile ("Upper.PST"), -3.0f);
     EXPECT_NE (manager->loadPresetFile (upper), nullptr);
@@ -95,7 +95,7 @@ TEST_F (Test, TheReaderTakesTheExtensionInAnyCaseAndOnlyThat)
     EXPECT_TRUE (alerts.take().empty());
 }
 
-TEST_F (Test, TheDefaultPresetIsEveryDefaultValueWithoutAFileAndTheFileWhenThereIsOne)
+TEST_F (PresetLoading, TheDefaultPresetIsEveryDefaultValueWithoutAFileAndTheFileWhenThereIsOne)
 {
     processor.set ("GAIN", -8.0f);
     processor.set ("HP_SLOPE", 3.0f);
@@ -119,7 +119,7 @@ TEST_F (Test, TheDefaultPresetIsEveryDefaultValueWithoutAFileAndTheFileWhenThere
     EXPECT_FALSE (child (manager->getRootItem(), "Delete preset...").enabled);
 }
 
-TEST_F (Test, ChangesMarkThePresetModifiedOnceUntilTheNextLoad)
+TEST_F (PresetLoading, ChangesMarkThePresetModifiedOnceUntilTheNextLoad)
 {
     Emissions emissions (*manager);
     processor.set ("GAIN", -1.0f);

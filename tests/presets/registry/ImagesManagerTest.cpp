@@ -2,7 +2,7 @@
 
 namespace
 {
-using Test = BV::Test::InstalledArtwork;
+using InstalledImages = BV::Test::InstalledArtwork;
 
 const char* const fileNames[]{ "Background",     "Screens",         "Screens_Output", "Btn_Round_Off",
                                "Btn_Round_On",   "Btn_Phase_L_Off", "Btn_Phase_L_On", "Btn_Phase_R_Off",
@@ -32,7 +32,7 @@ std::vector<juce::Image> imagesOf (const ImagesManager::ImageSet& s)
              s.clipLed };
 }
 
-TEST_F (Test, EachImageComesFromItsOwnFileAndAMissingThemeGivesNullImages)
+TEST_F (InstalledImages, EachImageComesFromItsOwnFileAndAMissingThemeGivesNullImages)
 {
     // Each file of the Dark set gets a width of its own, so a mix-up shows.
     int width = 1;
@@ -56,7 +56,7 @@ TEST_F (Test, EachImageComesFromItsOwnFileAndAMissingThemeGivesNullImages)
     EXPECT_EQ (manager.imageSets[1].folder, install.getChildFile ("Images/MD/Light"));
 }
 
-TEST_F (Test, ASecondSetOnTheSameFolderSharesThePixels)
+TEST_F (InstalledImages, ASecondSetOnTheSameFolderSharesThePixels)
 {
     installImage ("Images/SD/Dark/Background.png", juce::Colours::blue);
     const ImagesManager first (install.getChildFile ("Images/SD"));

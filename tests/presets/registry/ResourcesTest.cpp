@@ -4,7 +4,7 @@
 
 namespace
 {
-using Test = BV::Test::InstalledArtwork;
+using ResourceRegistry = BV::Test::InstalledArtwork;
 using BV::Test::drawsSomething;
 using BV::Test::hasColour;
 
@@ -23,7 +23,7 @@ std::vector<const juce::Drawable*> everyDrawable (const Resources& r)
     return all;
 }
 
-TEST_F (Test, ThePaletteThemesAndTypefaceAreThoseOfTheProduct)
+TEST_F (ResourceRegistry, ThePaletteThemesAndTypefaceAreThoseOfTheProduct)
 {
     const auto& r = *Resources::getInstance();
     EXPECT_EQ (r.lightGrey.getARGB(), 0xffdcdcdcu);
@@ -51,7 +51,7 @@ TEST_F (Test, ThePaletteThemesAndTypefaceAreThoseOfTheProduct)
     EXPECT_GT (glyphs.getBoundingBox (0, -1, true).getWidth(), 30.0f);
 }
 
-TEST_F (Test, AThemeValueOutsideTheListGivesTheDefaultTheme)
+TEST_F (ResourceRegistry, AThemeValueOutsideTheListGivesTheDefaultTheme)
 {
     const auto& r = *Resources::getInstance();
     EXPECT_EQ (&r.getTheme (1), r.themes[1].get());
@@ -59,7 +59,7 @@ TEST_F (Test, AThemeValueOutsideTheListGivesTheDefaultTheme)
         EXPECT_EQ (&r.getTheme (outside), r.themes[0].get()) << outside;
 }
 
-TEST_F (Test, WithoutInstalledArtworkEveryDrawableExistsAndDrawsNothing)
+TEST_F (ResourceRegistry, WithoutInstalledArtworkEveryDrawableExistsAndDrawsNothing)
 {
     const auto& r = *Resources::getInstance();
     for (const auto* drawable : everyDrawable (r))
@@ -71,7 +71,7 @@ TEST_F (Test, WithoutInstalledArtworkEveryDrawableExistsAndDrawsNothing)
     }
 }
 
-TEST_F (Test, DamagedArtworkDrawsNothing)
+TEST_F (ResourceRegistry, DamagedArtworkDrawsNothing)
 {
     installFile ("Images/SVG/icon_power.svg", "<svg viewBox=\"0 0 10 10\"><path d=\"M0 0 L10");
     installFile ("Images/SVG/icon_settings.svg", "\x89PNG garbage");
@@ -87,7 +87,7 @@ TEST_F (Test, DamagedArtworkDrawsNothing)
     }
 }
 
-TEST_F (Test, EachThemeTintsAndTurnsItsIconsInTheOrderItBuildsThem)
+TEST_F (ResourceRegistry, EachThemeTintsAndTurnsItsIconsInTheOrderItBuildsThem)
 {
     for (const auto* name :
          { "icon_power.svg", "icon_settings.svg", "icon_arrow.svg", "icon_link.svg", "icon_headphones.svg",
@@ -142,7 +142,7 @@ TEST_F (Test, EachThemeTintsAndTurnsItsIconsInTheOrderItBuildsThem)
     EXPECT_TRUE (hasColour (*light.partnerLogo, juce::Colour (0xff505050)));
 }
 
-TEST_F (Test, InstancesShareOneRegistryEachWithTheSecondResolution)
+TEST_F (ResourceRegistry, InstancesShareOneRegistryEachWithTheSecondResolution)
 {
     auto& r = *Resources::getInstance();
     juce::AudioProcessorGraph a, b; // any two processors
