@@ -12,7 +12,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -79,6 +81,12 @@ juce::AudioBuffer<float> probe (juce::AudioProcessor& plugin, int channels)
     return BV::Test::processInBlocks (plugin, BV::Test::noise (channels, 2048, 0.5f, 12), 512);
 }
 
+bool sameRealFile (const juce::File& a, const juce::File& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent (a.getFullPathName().toStdString(), b.getFullPathName().toStdString(), error);
+}
+
 /** The average grey level of the screen over the area. */
 float meanGrey (juce::Rectangle<int> area)
 {
@@ -98,7 +106,7 @@ float meanGrey (juce::Rectangle<int> area)
 /** The editor's design size, with and without the hints strip, the header's height in it, and
     where the theme button's centre lies across the width. */
 constexpr double designWidth = 1427.0, designHeight = 1013.0, designHeightWithHints = 1048.0, headerHeight = 81.0,
-                 themeButtonAcross = 0.7988;
+                 themeButtonAcross = 0.7988, previousButtonAcross = 0.305, nextButtonAcross = 0.695;
 
 /** The bundle's editor as a host shows it, driven by the user's pointer through the X server.
     The plug-in's components belong to its own copy of JUCE, so the theme button is found where
@@ -144,33 +152,51 @@ public:
         placed) is given again, aimed at where the button is then; the first change ends it. */
     bool switchTheme()
     {
+        const auto bounds = editor->getScreenBounds();
+        const auto before = meanGrey (bounds);
+        return clickHeader (themeButtonAcross, "theme-click-missed",
+                            [&] { return std::abs (meanGrey (bounds) - before) > 25.0f; });
+    }
+
+    /** Clicks the header at this share of its width, on its middle line, until the click has
+        done what `done` tells; a click that the window did not take is given again. */
+    bool clickHeader (double across, const char* screenshotIfMissed, const std::function<bool()>& done)
+    {
         for (int attempt = 0; attempt < 3; ++attempt)
         {
             const auto bounds = editor->getScreenBounds();
-            const auto w = (double) bounds.getWidth(), h = (double) bounds.getHeight();
-            const auto ratio = h * designWidth / w;
-            const auto height = std::abs (ratio - designHeightWithHints) < std::abs (ratio - designHeight)
-                                    ? designHeightWithHints
-                                    : designHeight;
-            const auto at = bounds.getPosition()
-                            + juce::Point<int> (juce::roundToInt (themeButtonAcross * w),
-                                                juce::roundToInt (0.5 * h * headerHeight / height));
+            const auto at = bounds.getPosition() + headerArea (across, 0.0, 0.0).getCentre();
 
-            const auto before = meanGrey (bounds);
             juce::ChildProcess xdotool;
             // From outside the window, as a hand comes to the button, so that the window sees it arrive.
             const auto away = bounds.getBottomRight() + juce::Point<int> (20, 20);
             if (!xdotool.start (juce::StringArray{ "xdotool", "mousemove", juce::String (away.x), juce::String (away.y),
                                                    "mousemove", juce::String (at.x), juce::String (at.y), "sleep",
-                                                   "0.1", "click", "1" },
+                                                   "0.1", "click", "1", "mousemove", juce::String (away.x),
+                                                   juce::String (away.y) },
                                 0))
                 return false;
             BV::Test::pumpMessagesUntil ([&] { return !xdotool.isRunning(); });
-            if (BV::Test::pumpMessagesUntil ([&] { return std::abs (meanGrey (bounds) - before) > 25.0f; }, 20000))
+            if (BV::Test::pumpMessagesUntil (done, 20000))
                 return true;
         }
-        BV::Test::keepScreenshot (BV::Test::grabScreen (editor->getScreenBounds()), "theme-click-missed");
+        BV::Test::keepScreenshot (BV::Test::grabScreen (editor->getScreenBounds()), screenshotIfMissed);
         return false;
+    }
+
+    /** A rectangle of the header, in the editor's own pixels: centred at this share of the width
+        and on the header's middle line, with these shares of the width and of the header's height. */
+    juce::Rectangle<int> headerArea (double across, double width, double height) const
+    {
+        const auto w = (double) editor->getWidth(), h = (double) editor->getHeight();
+        const auto ratio = h * designWidth / w;
+        const auto design = std::abs (ratio - designHeightWithHints) < std::abs (ratio - designHeight)
+                                ? designHeightWithHints
+                                : designHeight;
+        const auto header = h * headerHeight / design;
+        return juce::Rectangle<double> (width * w, height * header)
+            .withCentre ({ across * w, 0.5 * header })
+            .toNearestInt();
     }
 
     std::unique_ptr<juce::AudioProcessorEditor> editor;
@@ -308,5 +334,103 @@ TEST (HostedEditor, TheOneSidedFactoryPresetsStayUnmodifiedWithTheEditor)
 
         EXPECT_FALSE (modified()) << "after closing the editor";
         EXPECT_TRUE (BV::Test::hostStateOf (*plugin) == saved) << "after closing the editor";
+    }
+}
+
+// A preset pack kept outside the user folder and linked into it more than once is listed once. A
+// project that names one of its presets by any of the links, or by a link deeper down, shows that
+// preset in the header as the listed path shows it, unmodified, and steps on from its place.
+TEST (HostedEditor, APresetNamedThroughAnyLinkToItsFolderShowsAsItselfAndStepsFromItsPlace)
+{
+    const auto shared =
+        juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Brenvo/Tolvane");
+    const auto user = shared.getChildFile ("Presets");
+    const auto pack = shared.getSiblingFile ("Pack");
+    const auto gains = { std::pair ("Ahead", -3), std::pair ("Far", -6), std::pair ("Near", -9) };
+    ASSERT_TRUE (pack.createDirectory());
+    for (const auto& [name, gain] : gains)
+        ASSERT_TRUE (pack.getChildFile (juce::String (name) + ".pst")
+                         .replaceWithText ("<Tolvane version=\"1\"><Tolvane><PARAM id=\"GAIN\" value=\""
+                                           + juce::String (gain) + "\"/></Tolvane></Tolvane>"));
+    ASSERT_TRUE (user.getChildFile ("Sub").createDirectory());
+    for (const auto* at : { "Ext", "Ext2", "Sub/Deep" })
+        ASSERT_EQ (symlink (pack.getFullPathName().toRawUTF8(), user.getChildFile (at).getFullPathName().toRawUTF8()),
+                   0);
+
+    // Each project is opened by a new instance, which starts from the default preset.
+    auto plugin = BV::Test::preparedTolvane();
+    ASSERT_NE (plugin, nullptr);
+    const auto host = BV::Test::hostStateOf (*plugin);
+
+    const auto restore = [&] (const char* path)
+    {
+        plugin = BV::Test::preparedTolvane();
+        ASSERT_NE (plugin, nullptr);
+        auto document = BV::Test::documentOf (host);
+        ASSERT_NE (document, nullptr);
+        document->setAttribute ("FILE_PATH", path);
+        document->setAttribute ("USER_PRESET", "1");
+        document->setAttribute ("PRESET_MODIFIED", "0");
+        BV::Test::restoreOwnState (*plugin, host, BV::Test::wrap (*document));
+        BV::Test::pumpMessages();
+    };
+    // Which of the pack's presets the saved state names, by whatever path, and whether modified.
+    const auto stored = [&]() -> juce::String
+    {
+        const auto document = BV::Test::documentOf (BV::Test::hostStateOf (*plugin));
+        if (document == nullptr)
+            return "no state";
+        const auto named = user.getChildFile (document->getStringAttribute ("FILE_PATH"));
+        for (const auto& [name, gain] : gains)
+            if (named.existsAsFile() && sameRealFile (named, pack.getChildFile (juce::String (name) + ".pst")))
+                return juce::String (name) + (document->getBoolAttribute ("PRESET_MODIFIED") ? " *" : "");
+        return document->getStringAttribute ("FILE_PATH");
+    };
+    // The preset box's text, as the header draws it.
+    const auto presetName = [&] (HostedWindow& window)
+    {
+        BV::Test::pumpMessages();
+        return BV::Test::grabScreen (window.headerArea (0.5, 0.3, 0.5) + window.editor->getScreenPosition());
+    };
+    const auto difference = [] (const juce::Image& a, const juce::Image& b)
+    {
+        double sum = 0.0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                sum += std::abs (a.getPixelAt (x, y).getBrightness() - b.getPixelAt (x, y).getBrightness());
+        return sum / (a.getWidth() * a.getHeight());
+    };
+
+    juce::Image byDefault, asListed;
+    {
+        HostedWindow window (*plugin);
+        ASSERT_TRUE (window.drawn());
+        byDefault = presetName (window);
+    }
+    restore ("Ext/Far.pst");
+    ASSERT_EQ (stored(), "Far");
+    {
+        HostedWindow window (*plugin);
+        ASSERT_TRUE (window.drawn());
+        asListed = presetName (window);
+    }
+    ASSERT_GT (difference (asListed, byDefault), 0.01) << "the two names look alike";
+
+    for (const auto* path : { "Ext2/Far.pst", "Sub/Deep/Far.pst" })
+    {
+        SCOPED_TRACE (path);
+        for (const auto& [across, then] :
+             { std::pair (nextButtonAcross, "Near"), std::pair (previousButtonAcross, "Ahead") })
+        {
+            restore (path);
+            EXPECT_EQ (stored(), "Far");
+            HostedWindow window (*plugin);
+            ASSERT_TRUE (window.drawn());
+            const auto shown = presetName (window);
+            EXPECT_LT (difference (shown, asListed), 0.2 * difference (shown, byDefault))
+                << "the header shows another name than the listed path's";
+            EXPECT_TRUE (window.clickHeader (across, "preset-step-missed", [&] { return stored() != "Far"; }));
+            EXPECT_EQ (stored(), then);
+        }
     }
 }

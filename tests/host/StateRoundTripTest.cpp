@@ -258,10 +258,11 @@ TEST (HostState, APresetThatTheStateCannotNameShowsAsModifiedWhenTheProjectReope
         const char* userPreset;
     };
 
-    // A preset saved outside the preset folders, as an earlier version stored it; and paths that
-    // lead out of the folders or name a folder.
+    // A preset saved outside the preset folders, as an earlier version stored it; paths that lead
+    // out of the folders or name a folder; and a preset file that has gone since.
     for (const auto& c : { Case{ "../../../Projects/Song/MySound.pst", "1" }, Case{ "/tmp/MySound.pst", "1" },
-                           Case{ "../../../../../../../../etc/passwd", "0" }, Case{ ".", "1" } })
+                           Case{ "../../../../../../../../etc/passwd", "0" }, Case{ ".", "1" }, Case{ "Gone.pst", "1" },
+                           Case{ "Gone.pst", "0" } })
     {
         SCOPED_TRACE (c.path);
         auto document = documentOf (host);
