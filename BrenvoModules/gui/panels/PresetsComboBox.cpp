@@ -61,6 +61,12 @@ void PresetsComboBox::rebuildMenu()
     updateText();
 }
 
+void PresetsComboBox::showPopup()
+{
+    rebuildMenu();
+    ComboBox::showPopup();
+}
+
 void PresetsComboBox::addPresetItem (const PresetsManager::PresetItem& item, bool isRoot)
 {
     using Type = PresetsManager::PresetItem::Type;

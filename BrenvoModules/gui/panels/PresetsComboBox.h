@@ -26,6 +26,10 @@ public:
     void rebuildMenu();
     void updateText();
 
+    /** Builds the menu anew from the manager's model before it opens: a host may have restored
+        its state meanwhile, which tells the selector nothing. */
+    void showPopup() override;
+
     /** Drops the three connections; later calls do nothing. */
     void disconnectFromPresetsManager();
     bool isConnected() const noexcept { return connected; }

@@ -124,6 +124,26 @@ TEST_F (PresetsComboBoxTest, TicksTheCurrentPresetAndTheFoldersThatHoldIt)
     EXPECT_TRUE (findItem (*combo->getRootMenu(), "User")->isTicked);
 }
 
+TEST_F (PresetsComboBoxTest, OpensOnThePresetThatAHostRestoredWhileItWasShowing)
+{
+    choose ("Deep");
+    auto document = manager->createStateXml (true);
+    document.setAttribute ("FILE_PATH", "Mine.pst");
+    document.setAttribute ("USER_PRESET", "1");
+    ASSERT_TRUE (manager->loadStateFromXml (&document, true));
+    BV::Test::pumpMessages();
+
+    combo->showPopup();
+    BV::Test::pumpMessages();
+    juce::PopupMenu::dismissAllActiveMenus();
+    BV::Test::pumpMessages();
+
+    EXPECT_EQ (combo->getText(), "Mine");
+    EXPECT_EQ (combo->getSelectedId(), idOf ("Mine"));
+    EXPECT_FALSE (findItem (*combo->getRootMenu(), "Factory")->isTicked);
+    EXPECT_TRUE (findItem (*combo->getRootMenu(), "User")->isTicked);
+}
+
 TEST_F (PresetsComboBoxTest, MarksAChangeMadeOnAnotherThread)
 {
     choose ("Clean");
