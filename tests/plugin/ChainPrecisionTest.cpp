@@ -10,13 +10,12 @@ using BV::Test::ProcessorHarness;
 /** Largest difference from the reference, in dB relative to the reference's peak. */
 double errorDb (const juce::AudioBuffer<float>& out, const juce::AudioBuffer<double>& ref)
 {
-    double peak = 0, error = 0;
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < ref.getNumSamples(); ++i)
-        {
-            peak = std::max (peak, std::abs (ref.getSample (ch, i)));
-            error = std::max (error, std::abs ((double) out.getSample (ch, i) - ref.getSample (ch, i)));
-        }
+    const auto peak = BV::Test::peak (ref);
+    const auto error =
+        BV::Test::largestDifference (
+            ref.getNumChannels(), ref.getNumSamples(), [&] (int ch, int i) { return out.getSample (ch, i); },
+            [&] (int ch, int i) { return ref.getSample (ch, i); })
+            .largest;
 
     if (peak < 1.0e-6)
         return error < 1.0e-9 ? -300.0 : 20 * std::log10 (error);

@@ -86,13 +86,11 @@ TEST (PluginProcessor, EveryParameterChangeReachesTheSoundOfAPlayingInstance)
         const auto untouched = settledOutput (c.before, nullptr);
 
         // The last quarter second, long after every ramp and filter has settled.
-        float difference = 0.0f, effect = 0.0f;
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 36000; i < 48000; ++i)
-            {
-                difference = std::max (difference, std::abs (live.getSample (ch, i) - fresh.getSample (ch, i)));
-                effect = std::max (effect, std::abs (untouched.getSample (ch, i) - fresh.getSample (ch, i)));
-            }
+        const auto lastQuarter = [] (const juce::AudioBuffer<float>& x)
+        { return [&x] (int ch, int i) { return x.getSample (ch, 36000 + i); }; };
+        const auto difference = BV::Test::largestDifference (2, 12000, lastQuarter (live), lastQuarter (fresh)).largest;
+        const auto effect =
+            BV::Test::largestDifference (2, 12000, lastQuarter (untouched), lastQuarter (fresh)).largest;
 
         EXPECT_GT (effect, 0.01f); // the change is audible at all
         EXPECT_LT (difference, 1.0e-4f);
