@@ -78,6 +78,30 @@ TEST (EditorWindow, StoresEveryNewWidthInTheSettings)
     setStoredWidth (750.0f);
 }
 
+// The settings file is read once per process: a new settings manager reads it as the next
+// process would, so the next session sees only what the settings file kept.
+TEST (EditorWindow, ItsWidthAndThemeOpenTheNextSessionsEditor)
+{
+    {
+        EditorRig rig;
+        rig.editor->setSize (900, 639);
+        rig.editor->getHeader()->getThemeButton().triggerClick();
+        BV::Test::pumpMessages();
+        ASSERT_EQ (rig.editor->getThemeIndex(), 1);
+    }
+
+    BV::SettingsManager::deleteInstance();
+    {
+        PluginProcessor processor;
+        std::unique_ptr<PluginEditor> editor (static_cast<PluginEditor*> (processor.createEditor()));
+        BV::Test::pumpMessages();
+        EXPECT_EQ (editor->getWidth(), 900);
+        EXPECT_EQ (editor->getThemeIndex(), 1);
+    }
+    setStoredWidth (750.0f);
+    setTheme (0);
+}
+
 TEST (EditorWindow, RaisesATooSmallStoredWidthToTheMinimumAtTheFirstDisplayCheck)
 {
     PluginProcessor processor;

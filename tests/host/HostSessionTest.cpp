@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <iostream>
-#include <limits>
 
 // One instance lives through a long random session of what hosts do, from fixed seeds. After every
 // step its saved state goes to a new instance, as when the project is reopened; once the ramps of
@@ -342,42 +341,19 @@ int settleSamples (juce::AudioProcessor& plugin, double rate)
     return (int) std::ceil (delay + 0.8 * rate);
 }
 
-struct Comparison
-{
-    double differenceDb = -400.0;
-    int channel = 0, sample = 0;
-    bool finite = true; // false when either output holds a NaN or an infinity there
-};
-
 /** The largest difference over the last `window` samples, in dB of full scale or of the output's
-    peak where that is louder. A NaN or an infinity in either output is an infinite difference. */
-Comparison compare (const juce::AudioBuffer<float>& heard, const juce::AudioBuffer<float>& expected, int outputs,
-                    int window)
+    peak where that is louder. */
+BV::Test::Difference compare (const juce::AudioBuffer<float>& heard, const juce::AudioBuffer<float>& expected,
+                              int outputs, int window)
 {
-    Comparison result;
     const auto start = heard.getNumSamples() - window;
-    float peak = 1.0f, worst = 0.0f;
+    const auto last = [start] (const juce::AudioBuffer<float>& x)
+    { return [&x, start] (int ch, int i) { return x.getSample (ch, start + i); }; };
 
-    for (int ch = 0; ch < outputs; ++ch)
-        for (int i = start; i < heard.getNumSamples(); ++i)
-        {
-            const auto h = heard.getSample (ch, i), e = expected.getSample (ch, i);
-            if (!std::isfinite (h) || !std::isfinite (e))
-                return { std::numeric_limits<double>::infinity(), ch, i - start, false };
-
-            peak = std::max (peak, std::abs (e));
-            const auto difference = std::abs (h - e);
-            if (difference > worst)
-            {
-                worst = difference;
-                result.channel = ch;
-                result.sample = i - start;
-            }
-        }
-
-    if (worst > 0.0f)
-        result.differenceDb = 20.0 * std::log10 ((double) worst / (double) peak);
-
+    const auto peak = std::max (
+        1.0, BV::Test::largestDifference (outputs, window, last (expected), [] (int, int) { return 0.0; }).largest);
+    auto result = BV::Test::largestDifference (outputs, window, last (heard), last (expected));
+    result.largest = result.largest > 0.0 ? 20.0 * std::log10 (result.largest / peak) : -400.0;
     return result;
 }
 } // namespace
@@ -438,10 +414,9 @@ TEST (HostSession, OneInstanceThroughALongSessionSoundsAsTheProjectReopened)
             ASSERT_TRUE (allFinite (expected)) << "the instance reopened from its saved state";
 
             const auto result = compare (heard, expected, s.outputs, window);
-            worstDb = std::max (worstDb, result.differenceDb);
-            ASSERT_LE (result.differenceDb, worstAllowedDb)
-                << (result.finite ? "" : "a NaN or an infinity in an output, ") << "channel " << result.channel
-                << ", sample " << result.sample << " of the last " << window;
+            worstDb = std::max (worstDb, result.largest);
+            ASSERT_LE (result.largest, worstAllowedDb)
+                << "channel " << result.channel << ", sample " << result.sample << " of the last " << window;
         }
     }
 

@@ -62,12 +62,10 @@ Output hear (std::initializer_list<std::pair<const char*, const char*>> settings
     return out;
 }
 
-float maxError (const std::vector<float>& heard, const std::function<float (int)>& expected)
+double maxError (const std::vector<float>& heard, const std::function<float (int)>& expected)
 {
-    float worst = 0.0f;
-    for (int i = 0; i < (int) heard.size(); ++i)
-        worst = std::max (worst, std::abs (heard[(size_t) i] - expected (settleSamples + i)));
-    return worst;
+    return BV::Test::largestDifference ((int) heard.size(), [&] (int i) { return heard[(size_t) i]; },
+                                        [&] (int i) { return expected (settleSamples + i); });
 }
 
 float rms (const std::vector<float>& x)

@@ -265,7 +265,7 @@ TEST (HostedEditor, OpeningRethemingResizingAndClosingItChangeNoValueNoSavedByte
                     const auto values = hostValues (*plugin);
                     const auto saved = BV::Test::hostStateOf (*plugin);
                     const auto output = probe (*plugin, channels);
-                    ASSERT_GT (output.getMagnitude (0, output.getNumSamples()), 0.1f);
+                    ASSERT_GT (BV::Test::peak (output), 0.1f);
 
                     EditCounter counter (*plugin);
                     {

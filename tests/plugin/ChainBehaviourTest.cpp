@@ -104,10 +104,7 @@ TEST (ChannelChain, ListeningToTheBassPlaysTheLowPassWhateverBassMonoSays)
 
         // 2 kHz, an octave and more above the 100 Hz low-pass: about -52 dB.
         const auto out = h.run (BV::Test::sines (48000, rate, 2000.0, { 0.5f, 0.5f }, { 0.0, 0.0 }), { 512 });
-        float peak = 0.0f;
-        for (int i = 24000; i < 48000; ++i)
-            peak = std::max (peak, std::abs (out.getSample (0, i)));
-        EXPECT_LT (peak, 0.5f * 0.004f);
+        EXPECT_LT (BV::Test::peak ({ out.getReadPointer (0, 24000), 24000 }), 0.5f * 0.004f);
     }
 }
 

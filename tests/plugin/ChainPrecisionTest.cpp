@@ -10,13 +10,12 @@ using BV::Test::ProcessorHarness;
 /** Largest difference from the reference, in dB relative to the reference's peak. */
 double errorDb (const juce::AudioBuffer<float>& out, const juce::AudioBuffer<double>& ref)
 {
-    double peak = 0, error = 0;
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < ref.getNumSamples(); ++i)
-        {
-            peak = std::max (peak, std::abs (ref.getSample (ch, i)));
-            error = std::max (error, std::abs ((double) out.getSample (ch, i) - ref.getSample (ch, i)));
-        }
+    const auto peak = BV::Test::peak (ref);
+    const auto error =
+        BV::Test::largestDifference (
+            ref.getNumChannels(), ref.getNumSamples(), [&] (int ch, int i) { return out.getSample (ch, i); },
+            [&] (int ch, int i) { return ref.getSample (ch, i); })
+            .largest;
 
     if (peak < 1.0e-6)
         return error < 1.0e-9 ? -300.0 : 20 * std::log10 (error);
@@ -88,23 +87,32 @@ TEST (ChannelChain, SettledMatchesADoublePrecisionCalculationForAnySetting)
 {
     juce::Random random (20261229);
 
-    for (const auto rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
-        for (int trial = 0; trial < 12; ++trial)
-        {
-            const std::vector<int> blocks[]{ { 512 }, { 1 }, { 32 }, { 480 }, { 7, 300, 512, 64 } };
-            const auto& blockSizes = blocks[(size_t) trial % std::size (blocks)];
-            const auto maxBlock = *std::max_element (blockSizes.begin(), blockSizes.end());
+    struct Layout
+    {
+        int inputs, outputs;
+    };
 
-            ProcessorHarness h;
-            const auto ref = randomSettings (h, random);
-            h.prepare (rate, maxBlock);
+    for (const auto [inputs, outputs] : { Layout{ 2, 2 }, Layout{ 1, 1 }, Layout{ 1, 2 } })
+        for (const auto rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
+            for (int trial = 0; trial < 12; ++trial)
+            {
+                const std::vector<int> blocks[]{ { 512 }, { 1 }, { 32 }, { 480 }, { 7, 300, 512, 64 } };
+                const auto& blockSizes = blocks[(size_t) trial % std::size (blocks)];
+                const auto maxBlock = *std::max_element (blockSizes.begin(), blockSizes.end());
 
-            const auto input = BV::Test::noise (2, (int) (rate / 4), 0.5f, 1000 + trial);
-            const auto out = h.run (input, blockSizes);
-            const auto expected = ref.process (input, rate);
+                ProcessorHarness h (inputs, outputs);
+                auto ref = randomSettings (h, random);
+                ref.inputs = inputs;
+                ref.outputs = outputs;
+                h.prepare (rate, maxBlock);
 
-            EXPECT_LT (errorDb (out, expected), -90.0) << "rate " << rate << " trial " << trial;
-        }
+                const auto input = BV::Test::noise (2, (int) (rate / 4), 0.5f, 1000 + trial);
+                const auto out = h.run (input, blockSizes);
+                const auto expected = ref.process (input, rate);
+
+                EXPECT_LT (errorDb (out, expected), -90.0)
+                    << inputs << " in, " << outputs << " out, rate " << rate << " trial " << trial;
+            }
 }
 
 TEST (ChannelChain, DefaultsAreTransparentToWithinRounding)

@@ -1,5 +1,6 @@
 #include "ProcessorHarness.h"
 
+#include "opengl/analysis/MeterTestSupport.h"
 #include "parameters/internal/ChoiceParameter.h"
 #include "presets/manager/PresetsManager.h"
 #include "resources/Resources.h"
@@ -86,13 +87,11 @@ TEST (PluginProcessor, EveryParameterChangeReachesTheSoundOfAPlayingInstance)
         const auto untouched = settledOutput (c.before, nullptr);
 
         // The last quarter second, long after every ramp and filter has settled.
-        float difference = 0.0f, effect = 0.0f;
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 36000; i < 48000; ++i)
-            {
-                difference = std::max (difference, std::abs (live.getSample (ch, i) - fresh.getSample (ch, i)));
-                effect = std::max (effect, std::abs (untouched.getSample (ch, i) - fresh.getSample (ch, i)));
-            }
+        const auto lastQuarter = [] (const juce::AudioBuffer<float>& x)
+        { return [&x] (int ch, int i) { return x.getSample (ch, 36000 + i); }; };
+        const auto difference = BV::Test::largestDifference (2, 12000, lastQuarter (live), lastQuarter (fresh)).largest;
+        const auto effect =
+            BV::Test::largestDifference (2, 12000, lastQuarter (untouched), lastQuarter (fresh)).largest;
 
         EXPECT_GT (effect, 0.01f); // the change is audible at all
         EXPECT_LT (difference, 1.0e-4f);
@@ -179,6 +178,43 @@ TEST (PluginProcessor, EachInstanceHasItsImageEntryWhileItLives)
     }
 
     EXPECT_EQ (entries(), before);
+}
+
+// The processor's own meter analyser, made ready as the editor's meters make it, at their 16 ms
+// interval, and ticked here by hand: a full-scale burst reads at once, and silence then releases
+// it by exp (-2 pi 1000 / (62 ticks a second x 500 ms)) a tick.
+TEST (PluginProcessor, ItsMeterTakesABurstAtOnceAndReleasesItOverFiveHundredMilliseconds)
+{
+    ProcessorHarness h;
+    h.prepare (48000.0, 512);
+    const auto meter = h.processor().getMeterDSP();
+    BV::Test::ProbeComponent shown (meter, 16);
+    shown.setVisible (true);
+    BV::VisualizersDSPRateManager::getInstance()->unregisterDSP (meter.get(), true);
+    ASSERT_TRUE (meter->isReady());
+    ASSERT_EQ (meter->getRateHz(), 62);
+    meter->processTick(); // takes up the ballistics
+
+    constexpr int ticks = 63; // the burst, then a second of silence
+    juce::AudioBuffer<float> block (2, 512), read (2, ticks), expected (2, ticks);
+    juce::MidiBuffer midi;
+    const auto releasePerTick = std::exp (-2.0 * juce::MathConstants<double>::pi * 1000.0 / (62.0 * 500.0));
+
+    for (int k = 0; k < ticks; ++k)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            juce::FloatVectorOperations::fill (block.getWritePointer (ch), k == 0 ? 1.0f : 0.0f, 512);
+        h.processor().processBlock (block, midi);
+        meter->processTick();
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            read.setSample (ch, k, meter->getPeak (ch));
+            expected.setSample (ch, k, (float) std::pow (releasePerTick, k));
+        }
+    }
+
+    EXPECT_LT (BV::Test::largestDifference (read, expected), 1.0e-5f);
 }
 
 TEST (PluginProcessor, OnlyWhatPresetsStoreMarksThePresetModified)

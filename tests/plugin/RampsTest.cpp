@@ -10,12 +10,12 @@ using BV::Test::ProcessorHarness;
 constexpr double rate = 48000.0;
 
 /** Largest sample-to-sample change of either channel over [from, to). */
-float largestStep (const juce::AudioBuffer<float>& out, int from, int to)
+double largestStep (const juce::AudioBuffer<float>& out, int from, int to)
 {
-    float worst = 0.0f;
+    from = std::max (0, from - 1);
+    double worst = 0.0;
     for (int ch = 0; ch < out.getNumChannels(); ++ch)
-        for (int i = std::max (1, from); i < to; ++i)
-            worst = std::max (worst, std::abs (out.getSample (ch, i) - out.getSample (ch, i - 1)));
+        worst = std::max (worst, BV::Test::largestStep ({ out.getReadPointer (ch, from), (size_t) (to - from) }));
     return worst;
 }
 

@@ -108,10 +108,11 @@ juce::AudioBuffer<double> ReferenceChain::process (const juce::AudioBuffer<float
     for (size_t i = 0; i < n; ++i)
     {
         l[i] = input.getSample (0, (int) i);
-        r[i] = input.getSample (1, (int) i);
+        r[i] = input.getSample (inputs == 1 ? 0 : 1, (int) i);
     }
 
-    if (midSideMode == 2)
+    const auto stereoOut = outputs == 2;
+    if (stereoOut && midSideMode == 2)
         for (size_t i = 0; i < n; ++i)
         {
             const auto m = l[i], s = r[i];
@@ -121,11 +122,11 @@ juce::AudioBuffer<double> ReferenceChain::process (const juce::AudioBuffer<float
 
     // Routing and polarity.
     const auto sL = on ("PHASE_INVERT_L") ? -1.0 : 1.0;
-    const auto sR = on ("PHASE_INVERT_LINK") ? sL : (on ("PHASE_INVERT_R") ? -1.0 : 1.0);
+    const auto sR = on ("PHASE_INVERT_LINK") || inputs == 1 ? sL : (on ("PHASE_INVERT_R") ? -1.0 : 1.0);
     for (size_t i = 0; i < n; ++i)
     {
         const auto a = l[i] * sL, b = r[i] * sR;
-        switch ((int) v ("STEREO_MODE"))
+        switch (stereoOut ? (int) v ("STEREO_MODE") : 0)
         {
             case 1:
                 l[i] = r[i] = a / 2;
@@ -162,12 +163,12 @@ juce::AudioBuffer<double> ReferenceChain::process (const juce::AudioBuffer<float
         r = delayed (r, dr);
     }
 
-    if (on ("MONO_MODE"))
+    if (stereoOut && on ("MONO_MODE"))
     {
         for (size_t i = 0; i < n; ++i)
             l[i] = r[i] = (l[i] + r[i]) / 2;
     }
-    else
+    else if (stereoOut)
     {
         std::vector<double> mid (n), side (n);
         for (size_t i = 0; i < n; ++i)
@@ -198,12 +199,16 @@ juce::AudioBuffer<double> ReferenceChain::process (const juce::AudioBuffer<float
     const auto trim = v ("TRIM") / 100;
     if (trim > 0 && v ("GAIN") > -60)
     {
-        const auto separate = on ("GAIN_MODE");
+        const auto separate = stereoOut && on ("GAIN_MODE");
         const auto polarity = phaseShiftOn ? -1.0 : 1.0;
         const auto eL = std::pow (10.0, (separate ? v ("GAIN_L") : v ("GAIN")) / 20) * trim * polarity;
         const auto eR = std::pow (10.0, (separate ? v ("GAIN_R") : v ("GAIN")) / 20) * trim * polarity;
 
-        if (on ("PAN_MODE"))
+        if (!stereoOut)
+        {
+            ll = eL;
+        }
+        else if (on ("PAN_MODE"))
         {
             const auto u = (v ("DUAL_PAN_L") + 100) / 200, w = (v ("DUAL_PAN_R") + 100) / 200;
             ll = panLawGain (panLaw, 1 - u) * eL;
@@ -219,13 +224,13 @@ juce::AudioBuffer<double> ReferenceChain::process (const juce::AudioBuffer<float
         }
     }
 
-    juce::AudioBuffer<double> out (2, (int) n);
+    juce::AudioBuffer<double> out (outputs, (int) n);
     for (size_t i = 0; i < n; ++i)
     {
         auto a = ll * l[i] + rl * r[i];
         auto b = lr * l[i] + rr * r[i];
 
-        if (midSideMode == 1)
+        if (stereoOut && midSideMode == 1)
         {
             const auto m = (a + b) / 2, s = (b - a) / 2;
             a = m;
@@ -233,7 +238,8 @@ juce::AudioBuffer<double> ReferenceChain::process (const juce::AudioBuffer<float
         }
 
         out.setSample (0, (int) i, a);
-        out.setSample (1, (int) i, b);
+        if (stereoOut)
+            out.setSample (1, (int) i, b);
     }
     return out;
 }

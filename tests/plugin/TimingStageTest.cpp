@@ -1,4 +1,5 @@
 #include "processor/stages/TimingStage.h"
+#include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ constexpr double rate = 48000.0;
 
 /** Runs a 100 Hz tone through the stage in blocks, applying each (sample, delay) change at the
     start of the block that holds it; returns the largest sample-to-sample change. */
-float largestStep (int blockSize, std::vector<std::pair<int, double>> changes, int length)
+double largestStep (int blockSize, std::vector<std::pair<int, double>> changes, int length)
 {
     TimingStage stage;
     stage.prepare ({ rate, (juce::uint32) blockSize, 1 });
@@ -34,10 +35,7 @@ float largestStep (int blockSize, std::vector<std::pair<int, double>> changes, i
             out.push_back (buffer.getSample (0, i));
     }
 
-    float worst = 0.0f;
-    for (size_t i = 1; i < out.size(); ++i)
-        worst = std::max (worst, std::abs (out[i] - out[i - 1]));
-    return worst;
+    return BV::Test::largestStep (out);
 }
 } // namespace
 

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
+#include <span>
 
 namespace BV::Test
 {
@@ -21,25 +23,100 @@ inline juce::AudioBuffer<float> noise (int numChannels, int numSamples, float am
     return buffer;
 }
 
-/** The largest difference between two buffers, over the channels and samples both have. A NaN or
-    an infinity anywhere in either buffer is wrong whatever the other holds: the difference is then
-    infinite, so that no bound passes it, and a test failure says where it lies. */
+/** Where two signals differ most, and by how much. */
+struct Difference
+{
+    double largest = 0.0; // infinite where either signal holds a NaN or an infinity
+    int channel = 0, sample = 0;
+};
+
+/** The one measure by which the tests compare two signals: the largest |a (ch, i) - b (ch, i)|
+    over `channels` channels of `samples` samples, where a and b give one sample of each signal (a
+    float, a double or a complex value). A NaN or an infinity in either is wrong whatever the other
+    holds: the difference is then infinite, so that no bound passes it, and a test failure says
+    where it lies. */
+template <typename A, typename B>
+Difference largestDifference (int channels, int samples, A&& a, B&& b)
+{
+    const auto finite = [] (auto x)
+    {
+        if constexpr (requires { x.imag(); })
+            return std::isfinite (x.real()) && std::isfinite (x.imag());
+        else
+            return std::isfinite (x);
+    };
+    const auto wide = [] (auto x)
+    {
+        if constexpr (requires { x.imag(); })
+            return std::complex<double> (x);
+        else
+            return (double) x;
+    };
+
+    Difference result;
+    for (int ch = 0; ch < channels; ++ch)
+        for (int i = 0; i < samples; ++i)
+        {
+            const auto x = a (ch, i);
+            const auto y = b (ch, i);
+            if (!finite (x) || !finite (y))
+            {
+                ADD_FAILURE() << (finite (x) ? "the second" : "the first") << " signal compared holds "
+                              << (finite (x) ? y : x) << " at channel " << ch << ", sample " << i;
+                return { std::numeric_limits<double>::infinity(), ch, i };
+            }
+
+            if (const auto d = std::abs (wide (x) - wide (y)); d > result.largest)
+                result = { d, ch, i };
+        }
+    return result;
+}
+
+/** The same over one channel, where a and b take the sample's index alone. */
+template <typename A, typename B>
+double largestDifference (int samples, A&& a, B&& b)
+{
+    return largestDifference (
+               1, samples, [&] (int, int i) { return a (i); }, [&] (int, int i) { return b (i); })
+        .largest;
+}
+
+/** The same between two buffers of one size. */
 inline float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
 {
-    for (const auto* buffer : { &a, &b })
-        for (int ch = 0; ch < buffer->getNumChannels(); ++ch)
-            for (int i = 0; i < buffer->getNumSamples(); ++i)
-                if (const auto x = buffer->getSample (ch, i); !std::isfinite (x))
-                {
-                    ADD_FAILURE() << (buffer == &a ? "the first" : "the second") << " signal compared holds " << x
-                                  << " at channel " << ch << ", sample " << i;
-                    return std::numeric_limits<float>::infinity();
-                }
+    EXPECT_EQ (a.getNumChannels(), b.getNumChannels()) << "the signals compared differ in channels";
+    EXPECT_EQ (a.getNumSamples(), b.getNumSamples()) << "the signals compared differ in length";
+    return (float) largestDifference (
+               std::min (a.getNumChannels(), b.getNumChannels()), std::min (a.getNumSamples(), b.getNumSamples()),
+               [&] (int ch, int i) { return a.getSample (ch, i); }, [&] (int ch, int i) { return b.getSample (ch, i); })
+        .largest;
+}
 
-    float worst = 0.0f;
-    for (int ch = 0; ch < std::min (a.getNumChannels(), b.getNumChannels()); ++ch)
-        for (int i = 0; i < std::min (a.getNumSamples(), b.getNumSamples()); ++i)
-            worst = std::max (worst, std::abs (a.getSample (ch, i) - b.getSample (ch, i)));
-    return worst;
+/** The largest magnitude of a signal: its difference from silence. */
+template <typename A>
+double peak (int samples, A&& a)
+{
+    return largestDifference (samples, a, [] (int) { return 0.0; });
+}
+
+inline double peak (std::span<const float> x)
+{
+    return peak ((int) x.size(), [&] (int i) { return x[(size_t) i]; });
+}
+
+template <typename Sample>
+double peak (const juce::AudioBuffer<Sample>& x)
+{
+    return largestDifference (
+               x.getNumChannels(), x.getNumSamples(), [&] (int ch, int i) { return x.getSample (ch, i); },
+               [] (int, int) { return 0.0; })
+        .largest;
+}
+
+/** The largest change from one sample to the next. */
+inline double largestStep (std::span<const float> x)
+{
+    return largestDifference ((int) x.size() - 1, [&] (int i) { return x[(size_t) i + 1]; },
+                              [&] (int i) { return x[(size_t) i]; });
 }
 } // namespace BV::Test

@@ -118,15 +118,15 @@ TEST (WindowsHost, SoundsAsItsSettingsSay)
         BV::Test::setParameterText (*plugin, c.parameter, c.text);
 
         const auto [input, output] = renderSines (*plugin);
-        float worst = 0.0f;
-        for (int i = 0; i < blockSize; ++i)
+        const auto expected = [&] (int ch, int i)
         {
             const auto l = input.getSample (0, i), r = input.getSample (1, i);
-            worst = juce::jmax (worst, std::abs (output.getSample (0, i) - (c.leftFromLeft * l + c.leftFromRight * r)));
-            worst =
-                juce::jmax (worst, std::abs (output.getSample (1, i) - (c.rightFromLeft * l + c.rightFromRight * r)));
-        }
-        EXPECT_LT (worst, 1.0e-4f);
+            return ch == 0 ? c.leftFromLeft * l + c.leftFromRight * r : c.rightFromLeft * l + c.rightFromRight * r;
+        };
+        EXPECT_LT (BV::Test::largestDifference (
+                       2, blockSize, [&] (int ch, int i) { return output.getSample (ch, i); }, expected)
+                       .largest,
+                   1.0e-4f);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Measure.h"
 #include "support/AllocationCounter.h"
+#include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -122,12 +123,10 @@ TEST (FilterCascade, LowCutoffHighPassAddsNoNoiseFloor)
 
             const auto s = std::complex<double> (0.0, warpedRatio (frequency, cutoff, rate));
             const auto h = butterworthLowPass (1.0 / s, order);
-            double worst = 0.0;
-            for (int n = (int) (2.0 * rate); n < length; ++n)
-            {
-                const auto expected = amplitude * std::abs (h) * std::sin (w * n + std::arg (h));
-                worst = std::max (worst, std::abs (buffer.getSample (0, n) - expected));
-            }
+            const auto from = (int) (2.0 * rate);
+            const auto worst = BV::Test::largestDifference (
+                length - from, [&] (int i) { return buffer.getSample (0, from + i); },
+                [&] (int i) { return amplitude * std::abs (h) * std::sin (w * (from + i) + std::arg (h)); });
 
             EXPECT_LT (toDb (worst), -130.0) << rate << " Hz, sine at " << frequency << " Hz";
         }

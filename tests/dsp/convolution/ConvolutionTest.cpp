@@ -229,14 +229,10 @@ TEST (Convolution, ANewResponseFadesInWithoutAStep)
     const auto after = run (*convolution, { ones, ones }, std::vector<size_t> (10, 64));
     y.insert (y.end(), after[0].begin(), after[0].end());
 
-    float largestJump = 0.0f;
-    for (size_t t = 1; t < y.size(); ++t)
-        largestJump = std::max (largestJump, std::abs (y[t] - y[t - 1]));
-
     EXPECT_NEAR (y.front(), 1.0f, 1.0e-5f);
     EXPECT_NEAR (y.back(), 0.25f, 1.0e-5f);
     EXPECT_GE (y.size(), (size_t) (0.02 * 48000)); // the fade took its whole length
-    EXPECT_LT (largestJump, 0.01f);
+    EXPECT_LT (BV::Test::largestStep (y), 0.01f);
 }
 
 TEST (Convolution, KeepsOnlyTheNewestCommandOfEachKindAndAtMost1024APass)

@@ -3,6 +3,8 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include "support/TestSignals.h"
+
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -51,14 +53,15 @@ inline std::vector<double> directConvolution (const Signal& x, const Signal& h, 
     expected signal's peak. */
 inline double errorDb (const Signal& actual, const std::vector<double>& expected, size_t delay, size_t first = 0)
 {
-    double peak = 1.0e-30, error = 0.0;
-    for (auto e : expected)
-        peak = std::max (peak, std::abs (e));
-    for (size_t t = first; t < actual.size(); ++t)
-    {
-        const double want = t >= delay && t - delay < expected.size() ? expected[t - delay] : 0.0;
-        error = std::max (error, std::abs ((double) actual[t] - want));
-    }
+    const auto peak =
+        std::max (1.0e-30, BV::Test::peak ((int) expected.size(), [&] (int t) { return expected[(size_t) t]; }));
+    const auto error = BV::Test::largestDifference (
+        (int) (actual.size() - std::min (first, actual.size())), [&] (int i) { return actual[first + (size_t) i]; },
+        [&] (int i)
+        {
+            const auto t = first + (size_t) i;
+            return t >= delay && t - delay < expected.size() ? expected[t - delay] : 0.0;
+        });
     return 20.0 * std::log10 (std::max (error, 1.0e-300) / peak);
 }
 

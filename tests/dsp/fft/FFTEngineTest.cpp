@@ -2,6 +2,7 @@
 #include "dsp/fft/OouraFFT.h"
 #include "dsp/platform/AppleFFT.h"
 #include "support/AllocationCounter.h"
+#include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -66,11 +67,13 @@ Spectrum directRealDFT (const std::vector<float>& samples)
     relative to the reference's largest magnitude. */
 double relativeError (const float* data, const Spectrum& reference, size_t first, size_t last, double scale = 1.0)
 {
-    double peak = 1.0e-30, error = 0.0;
-    for (auto& x : reference)
-        peak = std::max (peak, std::abs (x) * scale);
-    for (size_t k = first; k <= last; ++k)
-        error = std::max (error, std::abs (std::complex<double> (data[2 * k], data[2 * k + 1]) - reference[k] * scale));
+    const auto peak = std::max (
+        1.0e-30, BV::Test::peak ((int) reference.size(), [&] (int k) { return reference[(size_t) k] * scale; }));
+    const auto error = BV::Test::largestDifference (
+        (int) (last + 1 - first),
+        [&] (int i)
+        { return std::complex<double> (data[2 * (first + (size_t) i)], data[2 * (first + (size_t) i) + 1]); },
+        [&] (int i) { return reference[first + (size_t) i] * scale; });
     return error / peak;
 }
 
@@ -154,10 +157,8 @@ TEST (FFTEngines, RealInverseTransformRebuildsTheSamplesFromTheHalfSpectrum)
 
             instance->performRealOnlyInverseTransform (data.data());
 
-            double error = 0.0;
-            for (size_t j = 0; j < n; ++j)
-                error = std::max (error, std::abs ((double) data[j] - samples[j]));
-
+            const auto error = BV::Test::largestDifference ((int) n, [&] (int j) { return data[(size_t) j]; },
+                                                            [&] (int j) { return samples[(size_t) j]; });
             EXPECT_LT (error, 1.0e-5) << engine.name << " order " << order;
         }
     }
@@ -177,17 +178,15 @@ TEST (FFTEngines, RoundTripReturnsTheInputUpToOrderSixteen)
             instance->perform (input.data(), spectrum.data(), false);
             instance->perform (spectrum.data(), back.data(), true);
 
-            double complexError = 0.0;
-            for (size_t i = 0; i < 2 * n; ++i)
-                complexError = std::max (complexError, std::abs ((double) back[i] - input[i]));
+            const auto complexError = BV::Test::largestDifference (
+                (int) (2 * n), [&] (int i) { return back[(size_t) i]; }, [&] (int i) { return input[(size_t) i]; });
 
             auto real = input;
             instance->performRealOnlyForwardTransform (real.data(), true);
             instance->performRealOnlyInverseTransform (real.data());
 
-            double realError = 0.0;
-            for (size_t i = 0; i < n; ++i)
-                realError = std::max (realError, std::abs ((double) real[i] - input[i]));
+            const auto realError = BV::Test::largestDifference ((int) n, [&] (int i) { return real[(size_t) i]; },
+                                                                [&] (int i) { return input[(size_t) i]; });
 
             EXPECT_LT (complexError, 2.0e-5) << engine.name << " complex, order " << order;
             EXPECT_LT (realError, 2.0e-5) << engine.name << " real, order " << order;
@@ -240,13 +239,11 @@ TEST (FFTEngines, EnginesAgreeWithEachOther)
 
         for (size_t e = 1; e < results.size(); ++e)
         {
-            double error = 0.0, peak = 0.0;
-            for (size_t i = 0; i < results[0].size(); ++i)
-            {
-                error = std::max (error, (double) std::abs (results[e][i] - results[0][i]));
-                peak = std::max (peak, (double) std::abs (results[0][i]));
-            }
-            EXPECT_LT (error / peak, 1.0e-5) << engines[e].name << " against Ooura, order " << order;
+            const auto error =
+                BV::Test::largestDifference ((int) results[0].size(), [&] (int i) { return results[e][(size_t) i]; },
+                                             [&] (int i) { return results[0][(size_t) i]; });
+            EXPECT_LT (error / BV::Test::peak (results[0]), 1.0e-5)
+                << engines[e].name << " against Ooura, order " << order;
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "dsp/fir/FIRLinearPhaseCascadeProcessor.h"
 #include "dsp/fir/FIRLinearPhaseSmoothedSVFProcessor.h"
 #include "dsp/fir/FIRLinearPhaseStageGroupProcessor.h"
+#include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -59,10 +60,7 @@ void expectLinearPhaseVersionOf (const std::vector<float>& taps, const std::vect
     const auto centre = (size_t) (n - n / 2);
 
     // Symmetric to within the float rounding of the design's transforms.
-    float peak = 0.0f;
-    for (auto tap : taps)
-        peak = std::max (peak, std::abs (tap));
-    const auto tolerance = std::max (1.0e-6f, 1.0e-5f * peak);
+    const auto tolerance = std::max (1.0e-6f, 1.0e-5f * (float) BV::Test::peak (taps));
     for (size_t i = 1; centre + i < taps.size(); ++i)
         ASSERT_NEAR (taps[centre - i], taps[centre + i], tolerance) << i;
 
