@@ -1,6 +1,7 @@
-// The presets manager's folder walk on Windows, on real folders of the Wine prefix. Wine makes no
-// links of its own, so the links are Unix symbolic links made by a Unix program that the test
-// starts: a Windows program sees each as a folder with the reparse-point attribute.
+// The presets manager's folder walk on Windows, on real folders of the Wine prefix. Wine's own
+// calls make no links (CreateSymbolicLinkW reports success and makes nothing), so the links are
+// Unix symbolic links made by a Unix program that the test starts: a Windows program sees each as
+// a folder with the reparse-point attribute and the file index of its target.
 
 #include "presets/folders/FileIdentity.h"
 #include "presets/manager/PresetsManager.h"
@@ -13,7 +14,6 @@
 #include <map>
 #include <optional>
 #include <ostream>
-#include <set>
 
 namespace BV
 {
