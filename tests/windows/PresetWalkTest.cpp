@@ -1,12 +1,8 @@
-// The presets manager's folder walk on Windows, on real folders of the Wine prefix. Wine's own
-// calls make no links (CreateSymbolicLinkW reports success and makes nothing), so the links are
-// Unix symbolic links made by a Unix program that the test starts: a Windows program sees each as
-// a folder with the reparse-point attribute and the file index of its target.
+// The presets manager's folder walk on Windows, on real folders of the Wine prefix.
 
+#include "WineLinks.h"
 #include "presets/folders/FileIdentity.h"
 #include "presets/manager/PresetsManager.h"
-
-#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +10,8 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace BV
 {
@@ -24,56 +22,15 @@ namespace
 {
 using Item = BV::PresetsManager::PresetItem;
 
-/** The Unix path at which Wine keeps a Windows path. */
-juce::String unixPathOf (const juce::File& file)
-{
-    using ToUnix = char* (*) (const wchar_t*);
-    const auto toUnix = (ToUnix) (void*) GetProcAddress (GetModuleHandleW (L"kernel32.dll"), "wine_get_unix_file_name");
-    if (toUnix == nullptr)
-        return {};
-
-    auto* path = toUnix (file.getFullPathName().toWideCharPointer());
-    if (path == nullptr)
-        return {};
-
-    const auto result = juce::String::fromUTF8 (path);
-    HeapFree (GetProcessHeap(), 0, path);
-    return result;
-}
-
-juce::String quoted (const juce::File& file) { return "'" + unixPathOf (file) + "'"; }
-
-/** Runs a shell script on the Unix system below Wine, and waits until it has run. Wine shows a
-    Unix program as a process that never ends, so the script leaves a mark when it is done. */
-void runShell (const juce::File& scratch, const juce::String& script)
-{
-    const auto file = scratch.getNonexistentChildFile ("script", ".sh", false);
-    const auto done = file.withFileExtension ("done");
-    ASSERT_TRUE (file.replaceWithText (script + "\ntouch " + quoted (done) + "\n", false, false, "\n"));
-
-    juce::ChildProcess shell;
-    ASSERT_TRUE (shell.start (juce::StringArray{ "Z:\\bin\\sh", unixPathOf (file) }, 0));
-    for (int waited = 0; !done.exists() && waited < 30000; waited += 10)
-        juce::Thread::sleep (10);
-    ASSERT_TRUE (done.exists()) << script;
-    done.deleteFile();
-    file.deleteFile();
-}
-
-/** A fresh folder below the prefix's temporary folder, removed at the end of the test by the Unix
-    side, which does not follow the links inside it. */
+/** A fresh folder below the prefix's temporary folder, removed at the end of the test. */
 class WindowsPresetWalk : public ::testing::Test
 {
 protected:
     WindowsPresetWalk() { scratch.createDirectory(); }
 
-    ~WindowsPresetWalk() override { runShell (scratch.getParentDirectory(), "rm -rf " + quoted (scratch)); }
+    ~WindowsPresetWalk() override { BV::Test::removeWithLinks (scratch); }
 
-    void link (const juce::File& target, const juce::File& at)
-    {
-        runShell (scratch, "ln -s " + quoted (target) + " " + quoted (at));
-        ASSERT_TRUE (BV::isLink (at)) << at.getFullPathName();
-    }
+    static void link (const juce::File& target, const juce::File& at) { BV::Test::makeLink (target, at); }
 
     static juce::File writePreset (const juce::File& file)
     {
@@ -83,16 +40,18 @@ protected:
         return file;
     }
 
-    /** The real file of every folder and preset entry below the "User" folder, by how often it is
-        listed. */
-    std::map<BV::FileIdentity, int> listedUnderUser()
+    using Listing = std::map<BV::FileIdentity, std::vector<std::string>>;
+
+    /** The real file of every folder and preset entry below the "User" folder, with the paths at
+        which it is listed. */
+    Listing listedUnderUser()
     {
         std::optional<BV::PresetsManager> manager;
         EXPECT_NO_THROW (manager.emplace (factory, user, juce::Identifier ("Tolvane"), nullptr));
         if (!manager)
             return {};
 
-        std::map<BV::FileIdentity, int> listed;
+        Listing listed;
         std::function<void (const Item&)> collect = [&] (const Item& folder)
         {
             for (const auto& item : folder.subItems)
@@ -101,7 +60,7 @@ protected:
                     const auto real = BV::FileIdentity::of (juce::File (item.path));
                     EXPECT_TRUE (real.has_value()) << item.path;
                     if (real)
-                        ++listed[*real];
+                        listed[*real].push_back (item.path.toStdString());
                     collect (item);
                 }
         };
@@ -112,13 +71,13 @@ protected:
         return listed;
     }
 
-    /** Each of the files once. */
-    static std::map<BV::FileIdentity, int> once (const std::vector<juce::File>& files)
+    /** Each of the files once, at its own place. */
+    static Listing once (const std::vector<juce::File>& files)
     {
-        std::map<BV::FileIdentity, int> result;
+        Listing result;
         for (const auto& file : files)
             if (const auto real = BV::FileIdentity::of (file))
-                result[*real] = 1;
+                result[*real] = { file.getFullPathName().toStdString() };
         EXPECT_EQ (result.size(), files.size());
         return result;
     }
@@ -151,7 +110,7 @@ TEST_F (WindowsPresetWalk, FileIdentityFollowsLinksAndTellsRealFoldersApart)
     EXPECT_FALSE (BV::isSameRealFile (scratch.getChildFile ("Other"), real));
 }
 
-TEST_F (WindowsPresetWalk, LinksToAnAncestorAndToTheirOwnFolderAreLeftOut)
+TEST_F (WindowsPresetWalk, LinksToAnAncestorOrToAFolderListedAlreadyAreLeftOut)
 {
     const auto pack = user.getChildFile ("Pack");
     const auto sub = pack.getChildFile ("Sub");
@@ -160,6 +119,7 @@ TEST_F (WindowsPresetWalk, LinksToAnAncestorAndToTheirOwnFolderAreLeftOut)
     const auto top = writePreset (user.getChildFile ("Top.pst"));
     link (user, sub.getChildFile ("Up"));
     link (sub, sub.getChildFile ("Self"));
+    link (sub, user.getChildFile ("A shortcut")); // met first, but the folder has a place of its own
 
     EXPECT_EQ (listedUnderUser(), once ({ pack, sub, a, b, top }));
 }
