@@ -1,4 +1,5 @@
 #include "InstalledTolvane.h"
+#include "WineLinks.h"
 #include "host/HostedPlugin.h"
 
 #include "presets/folders/Folders.h"
@@ -210,6 +211,35 @@ TEST (WindowsHost, StartsFromTheDefaultPresetInTheSharedFolderAndReadsFactoryPre
     auto plugin = BV::Test::loadTolvane();
     ASSERT_NE (plugin, nullptr);
     EXPECT_EQ (BV::Test::findParameter (*plugin, "Width")->getCurrentValueAsText(), "100.0");
+}
+
+TEST (WindowsHost, LoadsWithCrossLinkedPacksAndALinkToTheTopInTheUserFolder)
+{
+    // The processor lists the preset folders while it is constructed, on the host's thread; the
+    // default preset shows that the listing came to its end.
+    const auto presets = sharedDataFolder().getChildFile ("Presets");
+    const auto defaultPreset = presets.getChildFile ("default.pst");
+    ASSERT_TRUE (presets.createDirectory());
+    ASSERT_TRUE (installFolder().getChildFile ("Presets/Width/Wide 150 %.pst").copyFileTo (defaultPreset));
+
+    const auto packs = presets.getChildFile ("Linked packs");
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE (packs.getChildFile ("Pack " + juce::String (i) + "/Sub").createDirectory());
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (i != j)
+                BV::Test::makeLink (packs.getChildFile ("Pack " + juce::String (j)),
+                                    packs.getChildFile ("Pack " + juce::String (i) + "/To " + juce::String (j)));
+    BV::Test::makeLink (presets, packs.getChildFile ("Pack 0/Sub/Top"));
+
+    {
+        auto plugin = BV::Test::loadTolvane();
+        ASSERT_NE (plugin, nullptr);
+        EXPECT_EQ (BV::Test::findParameter (*plugin, "Width")->getCurrentValueAsText(), "150.0");
+    }
+
+    BV::Test::removeWithLinks (packs);
+    EXPECT_TRUE (defaultPreset.deleteFile());
 }
 
 TEST (WindowsHost, OpensTheEditorAndKeepsItsWidthInTheSharedSettingsFile)

@@ -11,7 +11,6 @@
 #include "ProductIdentity.h"
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <set>
 
@@ -68,48 +67,56 @@ juce::Array<juce::File> listableSubFolders (const juce::File& folder)
 
 /** The folders that the menu walks into, by the path at which the walk meets them, so that each
     real folder is walked once whatever the links. First every folder that the roots hold without
-    a link, at its own place; then, link by link in the order met (those nearer the top first),
-    each link whose real folder has not been walked yet, with what it holds. A link to a folder
-    walked already, a link back into its own path among them, is left out of the menu. */
+    a link, at its own place; then, nearest the top first and in menu order within one depth, each
+    link whose real folder has not been walked yet, with what it holds. A link to a folder walked
+    already, a link back into its own path among them, is left out of the menu. */
 std::set<juce::String> foldersToWalk (std::initializer_list<juce::File> roots)
 {
-    std::set<FileIdentity> reached;
-    std::set<juce::String> walked;
-    std::deque<juce::File> links;
-
-    std::function<void (const juce::File&)> explore = [&] (const juce::File& folder)
+    // Where the walk meets a folder: whether a link lies on the way, then the depth, then the
+    // position of each folder on the way in menu order. Taking them in this order walks every
+    // folder reached without a link before any link, and the links breadth first.
+    struct Meeting
     {
-        walked.insert (folder.getFullPathName());
+        bool throughLink = false;
+        std::vector<int> place;
+        juce::File folder;
 
-        for (const auto& sub : listableSubFolders (folder))
+        bool operator<(const Meeting& other) const
         {
-            if (isLink (sub))
-            {
-                links.push_back (sub);
-                continue;
-            }
-
-            if (const auto real = FileIdentity::of (sub); real && reached.insert (*real).second)
-                explore (sub);
+            if (throughLink != other.throughLink)
+                return other.throughLink;
+            if (place.size() != other.place.size())
+                return place.size() < other.place.size();
+            return place < other.place;
         }
     };
 
-    std::vector<juce::File> rootsToWalk;
+    std::set<Meeting> toMeet;
+    int rootPlace = 0;
     for (const auto& root : roots)
         if (root.isDirectory())
-            if (const auto real = FileIdentity::of (root); real && reached.insert (*real).second)
-                rootsToWalk.push_back (root);
+            toMeet.insert ({ false, { rootPlace++ }, root });
 
-    for (const auto& root : rootsToWalk)
-        explore (root);
+    std::set<FileIdentity> reached;
+    std::set<juce::String> walked;
 
-    while (!links.empty())
+    while (!toMeet.empty())
     {
-        const auto link = links.front();
-        links.pop_front();
+        const auto node = toMeet.extract (toMeet.begin());
+        const auto& meeting = node.value();
 
-        if (const auto real = FileIdentity::of (link); real && reached.insert (*real).second)
-            explore (link);
+        if (const auto real = FileIdentity::of (meeting.folder); !real || !reached.insert (*real).second)
+            continue;
+
+        walked.insert (meeting.folder.getFullPathName());
+
+        int position = 0;
+        for (const auto& sub : listableSubFolders (meeting.folder))
+        {
+            auto place = meeting.place;
+            place.push_back (position++);
+            toMeet.insert ({ meeting.throughLink || isLink (sub), std::move (place), sub });
+        }
     }
 
     return walked;

@@ -139,6 +139,25 @@ TEST_F (PresetListing, AFolderReachedFirstThroughALinkIsNotListedAgainInsideItsP
     EXPECT_EQ (namesIn (child (userItem, "B pack")), (juce::StringArray{ "Outer:3" }));
 }
 
+TEST_F (PresetListing, OfTwoLinksToOneFolderTheOneNearerTheTopListsIt)
+{
+    // The pack's sub-folder is met first through a deep link to the whole pack, in menu order,
+    // but "B" links to it straight from the top.
+    const auto pack = scratch / "Elsewhere/Pack";
+    writePreset (pack.getChildFile ("P.pst"), 0);
+    writePreset (pack.getChildFile ("Sub/S.pst"), 0);
+    user.getChildFile ("A/Deep").createDirectory();
+    link (pack, user.getChildFile ("A/Deep/To Pack"));
+    link (pack.getChildFile ("Sub"), user.getChildFile ("B"));
+
+    manager->loadPresetsFiles();
+
+    const auto userItem = child (manager->getRootItem(), "User");
+    EXPECT_EQ (namesIn (userItem), (juce::StringArray{ "A/", "B/" }));
+    EXPECT_EQ (namesIn (child (userItem, "B")), (juce::StringArray{ "S:3" }));
+    EXPECT_EQ (namesIn (child (child (child (userItem, "A"), "Deep"), "To Pack")), (juce::StringArray{ "P:2" }));
+}
+
 TEST_F (PresetListing, CrossLinkedPacksListEachRealFolderAndFileOnce)
 {
     // Four packs in the user folder and two elsewhere that it links to; every pack holds a link to

@@ -1,0 +1,146 @@
+// The presets manager's folder walk on Windows, on real folders of the Wine prefix.
+
+#include "WineLinks.h"
+#include "presets/folders/FileIdentity.h"
+#include "presets/manager/PresetsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace BV
+{
+void PrintTo (const FileIdentity& identity, std::ostream* out) { *out << identity.volume << ":" << identity.index; }
+} // namespace BV
+
+namespace
+{
+using Item = BV::PresetsManager::PresetItem;
+
+/** A fresh folder below the prefix's temporary folder, removed at the end of the test. */
+class WindowsPresetWalk : public ::testing::Test
+{
+protected:
+    WindowsPresetWalk() { scratch.createDirectory(); }
+
+    ~WindowsPresetWalk() override { BV::Test::removeWithLinks (scratch); }
+
+    static void link (const juce::File& target, const juce::File& at) { BV::Test::makeLink (target, at); }
+
+    static juce::File writePreset (const juce::File& file)
+    {
+        file.getParentDirectory().createDirectory();
+        EXPECT_TRUE (
+            file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Tolvane version=\"1\"/>\r\n"));
+        return file;
+    }
+
+    using Listing = std::map<BV::FileIdentity, std::vector<std::string>>;
+
+    /** The real file of every folder and preset entry below the "User" folder, with the paths at
+        which it is listed. */
+    Listing listedUnderUser()
+    {
+        std::optional<BV::PresetsManager> manager;
+        EXPECT_NO_THROW (manager.emplace (factory, user, juce::Identifier ("Tolvane"), nullptr));
+        if (!manager)
+            return {};
+
+        Listing listed;
+        std::function<void (const Item&)> collect = [&] (const Item& folder)
+        {
+            for (const auto& item : folder.subItems)
+                if (item.type == Item::Type::Entry)
+                {
+                    const auto real = BV::FileIdentity::of (juce::File (item.path));
+                    EXPECT_TRUE (real.has_value()) << item.path;
+                    if (real)
+                        listed[*real].push_back (item.path.toStdString());
+                    collect (item);
+                }
+        };
+
+        for (const auto& item : manager->getRootItem().subItems)
+            if (item.name == "User")
+                collect (item);
+        return listed;
+    }
+
+    /** Each of the files once, at its own place. */
+    static Listing once (const std::vector<juce::File>& files)
+    {
+        Listing result;
+        for (const auto& file : files)
+            if (const auto real = BV::FileIdentity::of (file))
+                result[*real] = { file.getFullPathName().toStdString() };
+        EXPECT_EQ (result.size(), files.size());
+        return result;
+    }
+
+    const juce::File scratch =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("walk", "", false);
+    const juce::File factory = scratch.getChildFile ("Install/Presets");
+    const juce::File user = scratch.getChildFile ("Shared/Presets");
+};
+
+TEST_F (WindowsPresetWalk, FileIdentityFollowsLinksAndTellsRealFoldersApart)
+{
+    const auto real = scratch.getChildFile ("Real");
+    real.getChildFile ("Sub").createDirectory();
+    scratch.getChildFile ("Other").createDirectory();
+    link (real, scratch.getChildFile ("Link"));
+
+    const auto identity = [] (const juce::File& f) { return BV::FileIdentity::of (f); };
+    ASSERT_TRUE (identity (real).has_value());
+    EXPECT_EQ (identity (scratch.getChildFile ("Link")), identity (real));
+    EXPECT_EQ (identity (scratch.getChildFile ("Link/Sub")), identity (real.getChildFile ("Sub")));
+    EXPECT_EQ (identity (scratch.getChildFile ("REAL")), identity (real)); // names are matched without case
+    EXPECT_NE (identity (scratch.getChildFile ("Other")), identity (real));
+    EXPECT_NE (identity (real.getChildFile ("Sub")), identity (real));
+    EXPECT_FALSE (identity (scratch.getChildFile ("Missing")).has_value());
+
+    EXPECT_TRUE (BV::isLink (scratch.getChildFile ("Link")));
+    EXPECT_FALSE (BV::isLink (real));
+    EXPECT_TRUE (BV::isSameRealFile (scratch.getChildFile ("Link/Sub"), real.getChildFile ("Sub")));
+    EXPECT_FALSE (BV::isSameRealFile (scratch.getChildFile ("Other"), real));
+}
+
+TEST_F (WindowsPresetWalk, LinksToAnAncestorOrToAFolderListedAlreadyAreLeftOut)
+{
+    const auto pack = user.getChildFile ("Pack");
+    const auto sub = pack.getChildFile ("Sub");
+    const auto a = writePreset (pack.getChildFile ("A.pst"));
+    const auto b = writePreset (sub.getChildFile ("B.pst"));
+    const auto top = writePreset (user.getChildFile ("Top.pst"));
+    link (user, sub.getChildFile ("Up"));
+    link (sub, sub.getChildFile ("Self"));
+    link (sub, user.getChildFile ("A shortcut")); // met first, but the folder has a place of its own
+
+    EXPECT_EQ (listedUnderUser(), once ({ pack, sub, a, b, top }));
+}
+
+TEST_F (WindowsPresetWalk, CrossLinkedPacksListEachRealFolderAndFileOnce)
+{
+    // Three packs, each with presets and a sub-folder, each linked to the other two.
+    std::vector<juce::File> packs, expected;
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto pack = packs.emplace_back (user.getChildFile ("Pack " + juce::String (i)));
+        expected.push_back (pack);
+        expected.push_back (pack.getChildFile ("Sub"));
+        for (const auto* name : { "A.pst", "B.pst", "Sub/C.pst" })
+            expected.push_back (writePreset (pack.getChildFile (name)));
+    }
+    for (const auto& from : packs)
+        for (const auto& to : packs)
+            if (from != to)
+                link (to, from.getChildFile ("To " + to.getFileName()));
+
+    EXPECT_EQ (listedUnderUser(), once (expected));
+}
+} // namespace
