@@ -6,8 +6,17 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_opengl/juce_opengl.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
+
+#if __has_include("parameters/listeners/MessageThreadDelivery.h")
+#include "parameters/listeners/MessageThreadDelivery.h"
+#define BV_BENCH_HAS_DELIVERIES 1
+#else
+#define BV_BENCH_HAS_DELIVERIES 0
+#endif
 
 namespace juce
 {
@@ -144,6 +153,100 @@ void editorOpening (benchmark::State& state)
 } // namespace
 
 BENCHMARK (editorOpening)->UseManualTime()->Iterations (20)->Unit (benchmark::kMillisecond);
+
+namespace
+{
+/** Whether deliveries to the editor are still waiting outside JUCE's queue. */
+bool deliveriesWaiting()
+{
+#if BV_BENCH_HAS_DELIVERIES
+    return BV::MessageThreadDelivery::waitingInProcess() > 0;
+#else
+    return false;
+#endif
+}
+
+/** With the editor open, another thread plays `range(0)` blocks of 256 frames, flipping every
+    switch of the plug-in before each as a host's automation does, while the message thread does
+    nothing; then the message loop runs until nothing it has to deliver is left. The time of that
+    catching up is the figure: about the same after 300 blocks as after 3000 when what waits is
+    bounded, ten times as long when every change waits. Needs a display. */
+void editorCatchUpAfterSwitchAutomation (benchmark::State& state)
+{
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        state.SkipWithError ("no display");
+        return;
+    }
+    makeXErrorsNonFatal();
+
+    constexpr int blockSize = 256;
+    const auto blocks = (int) state.range (0);
+
+    PluginProcessor processor;
+    processor.setPlayConfigDetails (2, 2, BV::Bench::sampleRate, blockSize);
+    processor.prepareToPlay (BV::Bench::sampleRate, blockSize);
+
+    std::vector<juce::AudioProcessorParameter*> switches;
+    for (auto* p : processor.getParameters())
+        if (p->getNumSteps() == 2)
+            switches.push_back (p);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    deliverQueuedMessages();
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    std::vector<double> times;
+
+    for (auto _ : state)
+    {
+        std::thread audio (
+            [&]
+            {
+                for (int b = 0; b < blocks; ++b)
+                {
+                    for (auto* p : switches)
+                        p->setValueNotifyingHost (b % 2 == 0 ? 1.0f : 0.0f);
+                    buffer.clear();
+                    processor.processBlock (buffer, midi);
+                }
+            });
+        audio.join();
+
+        const auto catchUp = BV::Bench::secondsTaken (
+            [&]
+            {
+                for (;;)
+                {
+                    if (juce::dispatchNextMessageOnSystemQueue (true))
+                        continue;
+                    if (!deliveriesWaiting())
+                        break;
+                    std::this_thread::sleep_for (std::chrono::microseconds (200));
+                }
+            });
+        state.SetIterationTime (catchUp);
+        times.push_back (catchUp);
+    }
+
+    state.counters["switches"] = (double) switches.size();
+    if (!times.empty())
+        state.counters["catch_up_ms"] = 1.0e3 * median (times);
+
+    editor.reset();
+    deliverQueuedMessages();
+}
+} // namespace
+
+BENCHMARK (editorCatchUpAfterSwitchAutomation)
+    ->Arg (300)
+    ->Arg (3000)
+    ->UseManualTime()
+    ->Iterations (5)
+    ->Unit (benchmark::kMillisecond);
 
 #if JUCE_LINUX
 #include <X11/Xlib.h>

@@ -24,6 +24,9 @@ const juce::Colour accent{ 0xffff6e1e };
 const juce::Colour overColour{ 0xffff5050 };
 const juce::Colour valueBoxBackground{ 0xff0c0c0c };
 
+// The one-sided items of the stereo-mode box, by index (0 "Stereo", 1 "Left", 2 "Right", 3 "Swap").
+constexpr int leftMode = 1, rightMode = 2;
+
 constexpr float knobStart = juce::MathConstants<float>::twoPi - 2.3f;
 constexpr float knobEnd = juce::MathConstants<float>::twoPi + 2.3f;
 
@@ -440,17 +443,16 @@ void MainSection::updatePhaseInvertButtons()
     phaseInvertLinkedButton.setVisible (linked || monoIn);
 
     const auto mode = stereoModeBox.getSelectedItemIndex();
-    constexpr int left = 1, right = 2;
     // A single output plays the left channel whatever the mode.
     const auto modeApplies = getOutputCount() > 1;
 
-    phaseInvertLinkButton.setEnabled (mode != left && mode != right);
+    phaseInvertLinkButton.setEnabled (mode != leftMode && mode != rightMode);
 
     // Each button can be used wherever what it switches is heard. The linked button switches the
     // left invert, which is heard in every mode: on the left channel, or on the right one that
     // follows it.
-    phaseInvertLButton.setEnabled (!modeApplies || mode != right);
-    phaseInvertRButton.setEnabled (mode != left);
+    phaseInvertLButton.setEnabled (!modeApplies || mode != rightMode);
+    phaseInvertRButton.setEnabled (mode != leftMode);
     phaseInvertLinkedButton.setEnabled (true);
 
     applyChannelLimits();
@@ -458,10 +460,9 @@ void MainSection::updatePhaseInvertButtons()
 
 void MainSection::stereoModeChanged()
 {
-    constexpr int left = 1, right = 2;
     const auto mode = stereoModeBox.getSelectedItemIndex();
 
-    if (modeChoice.takeUserChoice() && (mode == left || mode == right))
+    if (modeChoice.takeUserChoice() && (mode == leftMode || mode == rightMode))
         switchPhaseLinkOff();
 
     updatePhaseInvertButtons();
@@ -469,24 +470,10 @@ void MainSection::stereoModeChanged()
 
 void MainSection::switchPhaseLinkOff()
 {
-    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        phaseInvertLinkButton.setToggleState (false, juce::sendNotificationSync);
-        return;
-    }
-
-    // A VST3 host on Linux may run the editor on a thread of its own. A parameter edit made there
-    // reaches the host only inside the next audio block, which hosts need not read into what they
-    // show and store; made on the message thread, it is the host's own edit at once.
-    if (!phaseInvertLinkButton.getToggleState())
-        return;
-
-    juce::MessageManager::callAsync (
-        [section = juce::Component::SafePointer<MainSection> (this)]
-        {
-            if (section != nullptr)
-                section->phaseInvertLinkButton.setToggleState (false, juce::sendNotificationSync);
-        });
+    // Only the user's own choice in the box gets here, and the box reports it on the message
+    // thread: the button's attachment makes the edit there, as the host's own at once.
+    JUCE_ASSERT_MESSAGE_THREAD
+    phaseInvertLinkButton.setToggleState (false, juce::sendNotificationSync);
 }
 
 void MainSection::applyChannelLimits()

@@ -23,12 +23,13 @@ HeaderBase<ButtonType>::HeaderBase (PluginEditorBase& editorBase, juce::StringRe
     if (state != nullptr && state->getParameter (bypassParameterId) != nullptr)
     {
         // Bound as the parameter-state constructor would bind it, but through an attachment
-        // of the header's own, so that releasing the links can unbind the live button.
+        // of the header's own, so that releasing the links can unbind the live button. A host
+        // may automate the bypass in every block: the attachment keeps that bounded.
         bypassButton = std::make_unique<ButtonType> ("");
         bypassButton->setComponentID (bypassParameterId);
         bypassButton->setClickingTogglesState (true);
-        bypassAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
-            *state, bypassParameterId, *bypassButton);
+        bypassAttachment = std::make_unique<HostButtonAttachment> (*state->getParameter (bypassParameterId),
+                                                                   *bypassButton, state->undoManager);
         addAndMakeVisible (*bypassButton);
         hints.registerComponent (*bypassButton, "BYPASS", "Bypass");
     }

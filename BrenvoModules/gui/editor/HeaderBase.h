@@ -71,7 +71,7 @@ private:
     void createSettingsMenuInternal();
     void showAboutBox();
 
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> bypassAttachment;
+    std::unique_ptr<HostButtonAttachment> bypassAttachment;
 };
 
 extern template class HeaderBase<SVGButton>;

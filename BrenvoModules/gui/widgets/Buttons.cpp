@@ -42,13 +42,11 @@ ButtonBase<T>::ButtonBase (juce::AudioProcessorValueTreeState* state, const juce
     this->setClickingTogglesState (true);
     this->setComponentID (parameterId);
 
-    // JUCE's attachment asserts on an unknown identifier; such a button stays unbound.
+    // An unknown identifier leaves the button unbound. A host's automation may flip the
+    // parameter in every block: the attachment keeps what that sends the message thread bounded.
     if (auto* parameter = state->getParameter (parameterId))
     {
-        hostAttachment =
-            std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (*state, parameterId, *this);
-        // Built off what JUCE takes for the message thread (as a VST3 host on Linux builds the
-        // editor), the attachment only posts its first value; the button holds it from the start.
+        hostAttachment = std::make_unique<HostButtonAttachment> (*parameter, *this, state->undoManager);
         this->setToggleState (parameter->getValue() >= 0.5f, juce::dontSendNotification);
     }
 }

@@ -49,7 +49,7 @@ public:
 
 private:
     int lastToggleState = -1;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> hostAttachment;
+    std::unique_ptr<HostButtonAttachment> hostAttachment;
     std::shared_ptr<ButtonParameter> parameterShare;
     std::shared_ptr<ButtonParameterAttachment> internalAttachment;
 };

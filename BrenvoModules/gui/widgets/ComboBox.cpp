@@ -23,10 +23,9 @@ ComboBox::ComboBox (juce::AudioProcessorValueTreeState& state, const juce::Strin
     jassert (parameter != nullptr); // the identifier must name a parameter of the state
     setName (parameter->getName (1024));
     addItemList (parameter->getAllValueStrings(), 1);
-    hostAttachment =
-        std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, parameterId, *this);
-    // Built off what JUCE takes for the message thread (as a VST3 host on Linux builds the
-    // editor), the attachment only posts its first value; the box holds it from the start.
+    // A host's automation may change the parameter in every block: the attachment keeps what
+    // that sends the message thread bounded. It gives the box the value at once; so does this.
+    hostAttachment = std::make_unique<HostComboBoxAttachment> (*parameter, *this, state.undoManager);
     setSelectedItemIndex (juce::roundToInt (parameter->convertFrom0to1 (parameter->getValue())),
                           juce::dontSendNotification);
     setComponentID (parameterId);

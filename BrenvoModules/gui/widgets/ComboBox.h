@@ -41,7 +41,7 @@ public:
 private:
     juce::Label* findTextLabel() const;
 
-    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> hostAttachment;
+    std::unique_ptr<HostComboBoxAttachment> hostAttachment;
     std::shared_ptr<ChoiceParameterAttachment> choiceAttachment;
 };
 } // namespace BV

@@ -134,15 +134,16 @@ Slider::Slider (juce::AudioProcessorValueTreeState& s, const juce::String& param
 {
     initSlider();
 
-    hostAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (s, parameterId, *this);
-
     auto* parameter = s.getParameter (parameterId);
     jassert (parameter != nullptr); // the identifier must name a parameter of the state
 
-    // Built off what JUCE takes for the message thread, the attachment only posts its first
-    // value. A VST3 host on Linux builds the editor so, on its own thread under the message
-    // manager's lock, and whatever the editor laid out before that post arrived read the
-    // slider's own starting value. The slider holds the parameter's value from the start.
+    // A host's automation may move the parameter in every block: the attachment keeps what that
+    // sends the message thread bounded.
+    if (parameter != nullptr)
+        hostAttachment = std::make_unique<HostSliderAttachment> (*parameter, *this, s.undoManager);
+
+    // The slider holds the parameter's value from the start, whichever thread builds it (a VST3
+    // host on Linux builds the editor on its own thread): the attachment gives it at once too.
     if (parameter != nullptr)
         juce::Slider::setValue (parameter->convertFrom0to1 (parameter->getValue()), juce::dontSendNotification);
     setName (parameter->getName (1024));

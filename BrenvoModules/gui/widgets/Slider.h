@@ -12,6 +12,7 @@
 namespace BV
 {
 class SliderParameterAttachment;
+class HostSliderAttachment;
 
 /** A knob or fader bound to one host parameter, with its value text below the control.
 
@@ -150,7 +151,7 @@ private:
     void showPopup();
     void hidePopup();
 
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> hostAttachment;
+    std::unique_ptr<HostSliderAttachment> hostAttachment;
     std::unique_ptr<SliderParameterAttachment> internalAttachment;
     juce::AudioProcessorValueTreeState* state = nullptr;
     juce::Component::SafePointer<juce::Label> valueLabel;

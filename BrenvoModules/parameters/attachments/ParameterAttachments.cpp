@@ -191,6 +191,196 @@ void ButtonParameterAttachment::buttonClicked (juce::Button*)
 }
 
 //==================================================================================================
+//==================================================================================================
+HostParameterAttachment::HostParameterAttachment (juce::RangedAudioParameter& p, std::function<void (float)> callback,
+                                                  juce::UndoManager* um)
+    : parameter (p), undoManager (um), setValue (std::move (callback))
+{
+    // The weak reference is made here, where the widget is built; the delivery runs on the
+    // message thread, where the attachment is destroyed.
+    delivery = MessageThreadDelivery::make (
+        [self = juce::WeakReference<HostParameterAttachment> (this)] (float latestValue)
+        {
+            if (auto* attachment = self.get())
+                attachment->apply (latestValue);
+        });
+
+    parameter.addListener (this);
+}
+
+HostParameterAttachment::~HostParameterAttachment()
+{
+    // Waits for a notification in progress; none arrives after it.
+    parameter.removeListener (this);
+    masterReference.clear();
+}
+
+void HostParameterAttachment::sendInitialUpdate() { apply (parameter.getValue()); }
+
+void HostParameterAttachment::parameterValueChanged (int, float newValue)
+{
+    if (MessageThreadDelivery::isMessageThread())
+    {
+        // A delivery still waiting from another thread's change then brings this value again.
+        delivery->store (newValue);
+        apply (newValue);
+    }
+    else
+    {
+        delivery->notify (newValue);
+    }
+}
+
+void HostParameterAttachment::apply (float normalisedValue)
+{
+    if (setValue != nullptr)
+        setValue (parameter.convertFrom0to1 (normalisedValue));
+}
+
+void HostParameterAttachment::setValueAsCompleteGesture (float newDenormalisedValue)
+{
+    if (parameter.getValue() == parameter.convertTo0to1 (newDenormalisedValue))
+        return;
+
+    beginGesture();
+    parameter.setValueNotifyingHost (parameter.convertTo0to1 (newDenormalisedValue));
+    endGesture();
+}
+
+void HostParameterAttachment::beginGesture()
+{
+    if (undoManager != nullptr)
+        undoManager->beginNewTransaction();
+
+    parameter.beginChangeGesture();
+}
+
+void HostParameterAttachment::setValueAsPartOfGesture (float newDenormalisedValue)
+{
+    const auto normalised = parameter.convertTo0to1 (newDenormalisedValue);
+
+    if (parameter.getValue() != normalised)
+        parameter.setValueNotifyingHost (normalised);
+}
+
+void HostParameterAttachment::endGesture() { parameter.endChangeGesture(); }
+
+//==================================================================================================
+HostButtonAttachment::HostButtonAttachment (juce::RangedAudioParameter& parameter, juce::Button& b,
+                                            juce::UndoManager* undoManager)
+    : button (b), attachment (
+                      parameter, [this] (float v) { setValue (v); }, undoManager)
+{
+    attachment.sendInitialUpdate();
+    button.addListener (this);
+}
+
+HostButtonAttachment::~HostButtonAttachment() { button.removeListener (this); }
+
+void HostButtonAttachment::setValue (float newValue)
+{
+    const juce::ScopedValueSetter<bool> guard (ignoreCallbacks, true);
+    button.setToggleState (newValue >= 0.5f, juce::sendNotificationSync);
+}
+
+void HostButtonAttachment::buttonClicked (juce::Button*)
+{
+    if (!ignoreCallbacks)
+        attachment.setValueAsCompleteGesture (button.getToggleState() ? 1.0f : 0.0f);
+}
+
+//==================================================================================================
+HostSliderAttachment::HostSliderAttachment (juce::RangedAudioParameter& parameter, juce::Slider& s,
+                                            juce::UndoManager* undoManager)
+    : slider (s), attachment (
+                      parameter, [this] (float v) { setValue (v); }, undoManager)
+{
+    slider.valueFromTextFunction = [&parameter] (const juce::String& text)
+    { return (double) parameter.convertFrom0to1 (parameter.getValueForText (text)); };
+    slider.textFromValueFunction = [&parameter] (double value)
+    { return parameter.getText (parameter.convertTo0to1 ((float) value), 0); };
+    slider.setDoubleClickReturnValue (true, parameter.convertFrom0to1 (parameter.getDefaultValue()));
+
+    // The parameter's own mapping, over whatever range the slider is later given. Each function
+    // keeps its own copy, which it moves to the range it is asked about.
+    const auto range = parameter.getNormalisableRange();
+    juce::NormalisableRange<double> sliderRange{ (double) range.start, (double) range.end,
+                                                 [r = range] (double start, double end, double normalised) mutable
+                                                 {
+                                                     r.start = (float) start;
+                                                     r.end = (float) end;
+                                                     return (double) r.convertFrom0to1 ((float) normalised);
+                                                 },
+                                                 [r = range] (double start, double end, double mapped) mutable
+                                                 {
+                                                     r.start = (float) start;
+                                                     r.end = (float) end;
+                                                     return (double) r.convertTo0to1 ((float) mapped);
+                                                 },
+                                                 [r = range] (double start, double end, double mapped) mutable
+                                                 {
+                                                     r.start = (float) start;
+                                                     r.end = (float) end;
+                                                     return (double) r.snapToLegalValue ((float) mapped);
+                                                 } };
+    sliderRange.interval = range.interval;
+    sliderRange.skew = range.skew;
+    sliderRange.symmetricSkew = range.symmetricSkew;
+    slider.setNormalisableRange (sliderRange);
+
+    attachment.sendInitialUpdate();
+    slider.valueChanged();
+    slider.addListener (this);
+}
+
+HostSliderAttachment::~HostSliderAttachment() { slider.removeListener (this); }
+
+void HostSliderAttachment::setValue (float newValue)
+{
+    const juce::ScopedValueSetter<bool> guard (ignoreCallbacks, true);
+    slider.setValue (newValue, juce::sendNotificationSync);
+}
+
+void HostSliderAttachment::sliderValueChanged (juce::Slider*)
+{
+    if (!ignoreCallbacks)
+        attachment.setValueAsPartOfGesture ((float) slider.getValue());
+}
+
+//==================================================================================================
+HostComboBoxAttachment::HostComboBoxAttachment (juce::RangedAudioParameter& p, juce::ComboBox& box,
+                                                juce::UndoManager* undoManager)
+    : comboBox (box), parameter (p), attachment (
+                                         p, [this] (float v) { setValue (v); }, undoManager)
+{
+    attachment.sendInitialUpdate();
+    comboBox.addListener (this);
+}
+
+HostComboBoxAttachment::~HostComboBoxAttachment() { comboBox.removeListener (this); }
+
+void HostComboBoxAttachment::setValue (float newValue)
+{
+    const auto index = juce::roundToInt (parameter.convertTo0to1 (newValue) * (float) (comboBox.getNumItems() - 1));
+
+    if (index == comboBox.getSelectedItemIndex())
+        return;
+
+    const juce::ScopedValueSetter<bool> guard (ignoreCallbacks, true);
+    comboBox.setSelectedItemIndex (index, juce::sendNotificationSync);
+}
+
+void HostComboBoxAttachment::comboBoxChanged (juce::ComboBox*)
+{
+    if (ignoreCallbacks)
+        return;
+
+    const auto items = comboBox.getNumItems();
+    const auto selected = (float) comboBox.getSelectedItemIndex();
+    const auto normalised = items > 1 ? selected / (float) (items - 1) : 0.0f;
+    attachment.setValueAsCompleteGesture (parameter.convertFrom0to1 (normalised));
+}
+
 namespace APVT::RadioButtonAttachment
 {
 RadioButtonParameterAttachment::RadioButtonParameterAttachment (juce::RangedAudioParameter& parameter, juce::Button& b,

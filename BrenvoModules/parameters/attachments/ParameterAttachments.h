@@ -3,6 +3,7 @@
 #include "parameters/internal/ButtonParameter.h"
 #include "parameters/internal/ChoiceParameter.h"
 #include "parameters/internal/SliderParameter.h"
+#include "parameters/listeners/MessageThreadDelivery.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -131,6 +132,107 @@ private:
     AttachmentUpdater updater;
 };
 
+/** What juce::ParameterAttachment does for a widget bound to a host parameter (the callback
+    gets the parameter's value in its own units on the message thread; gestures and edits go to
+    the parameter and the undo manager), except how a change made off the message thread reaches
+    the callback: through a MessageThreadDelivery made in advance, so that however many changes a
+    host's automation makes before the message thread runs, at most one call waits, with the
+    latest value, and the changing thread allocates nothing and does not touch JUCE's queue
+    (JUCE's own re-posts after every call, and a loop that drains the queue until it is empty
+    never got its thread back while an automation outran it). A change on the message thread is
+    passed on at once, as JUCE's does. Make and destroy it on the message thread. */
+class HostParameterAttachment final : private juce::AudioProcessorParameter::Listener
+{
+public:
+    HostParameterAttachment (juce::RangedAudioParameter&, std::function<void (float)> parameterChangedCallback,
+                             juce::UndoManager* undoManager = nullptr);
+    ~HostParameterAttachment() override;
+
+    HostParameterAttachment (const HostParameterAttachment&) = delete;
+    HostParameterAttachment& operator= (const HostParameterAttachment&) = delete;
+
+    /** Calls the callback with the parameter's current value, at once on this thread. */
+    void sendInitialUpdate();
+
+    /** Begins a gesture, sets the value if it differs and ends the gesture. */
+    void setValueAsCompleteGesture (float newDenormalisedValue);
+    void beginGesture();
+    /** Sets the value, notifying the host, if it differs. */
+    void setValueAsPartOfGesture (float newDenormalisedValue);
+    void endGesture();
+
+private:
+    void parameterValueChanged (int, float newValue) override;
+    void parameterGestureChanged (int, bool) override {}
+    void apply (float normalisedValue);
+
+    juce::RangedAudioParameter& parameter;
+    juce::UndoManager* undoManager;
+    std::function<void (float)> setValue;
+    MessageThreadDelivery::Ptr delivery;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (HostParameterAttachment)
+};
+
+/** Binds a toggle button to a host parameter both ways, as juce::ButtonParameterAttachment does
+    (on is 1, a click sets the value as one gesture), through a HostParameterAttachment. */
+class HostButtonAttachment final : private juce::Button::Listener
+{
+public:
+    /** The button takes the parameter's value at once, with notification. */
+    HostButtonAttachment (juce::RangedAudioParameter&, juce::Button&, juce::UndoManager* undoManager = nullptr);
+    ~HostButtonAttachment() override;
+
+private:
+    void setValue (float newValue);
+    void buttonClicked (juce::Button*) override;
+
+    juce::Button& button;
+    HostParameterAttachment attachment;
+    bool ignoreCallbacks = false;
+};
+
+/** Binds a slider to a host parameter both ways, as juce::SliderParameterAttachment does (the
+    slider takes the parameter's range, texts and default; a drag is one gesture), through a
+    HostParameterAttachment. */
+class HostSliderAttachment final : private juce::Slider::Listener
+{
+public:
+    /** The slider takes the parameter's value at once, with notification. */
+    HostSliderAttachment (juce::RangedAudioParameter&, juce::Slider&, juce::UndoManager* undoManager = nullptr);
+    ~HostSliderAttachment() override;
+
+private:
+    void setValue (float newValue);
+    void sliderValueChanged (juce::Slider*) override;
+    void sliderDragStarted (juce::Slider*) override { attachment.beginGesture(); }
+    void sliderDragEnded (juce::Slider*) override { attachment.endGesture(); }
+
+    juce::Slider& slider;
+    HostParameterAttachment attachment;
+    bool ignoreCallbacks = false;
+};
+
+/** Binds a combo box to a host parameter both ways, as juce::ComboBoxParameterAttachment does
+    (item index i of n stands for the normalised value i / (n - 1); a choice is one gesture),
+    through a HostParameterAttachment. */
+class HostComboBoxAttachment final : private juce::ComboBox::Listener
+{
+public:
+    /** The box takes the parameter's value at once, with notification. */
+    HostComboBoxAttachment (juce::RangedAudioParameter&, juce::ComboBox&, juce::UndoManager* undoManager = nullptr);
+    ~HostComboBoxAttachment() override;
+
+private:
+    void setValue (float newValue);
+    void comboBoxChanged (juce::ComboBox*) override;
+
+    juce::ComboBox& comboBox;
+    juce::RangedAudioParameter& parameter;
+    HostParameterAttachment attachment;
+    bool ignoreCallbacks = false;
+};
+
 namespace APVT::RadioButtonAttachment
 {
 /** A button that stands for one value of a host parameter: a click sets that value as one
@@ -149,7 +251,7 @@ private:
     void parameterChanged (float newValue);
 
     juce::Button& button;
-    juce::ParameterAttachment attachment;
+    HostParameterAttachment attachment;
     float buttonValue;
     bool updatingButton = false;
 };

@@ -19,12 +19,18 @@ void ParamListenersHandler::registerEntry (const juce::String& identifier, juce:
 {
     jassert (state != nullptr);
 
-    // Written once only: a state may be reading it meanwhile on the audio thread.
-    if (!redirect)
-        if (auto made = makeRedirect())
-            redirect = std::move (made);
+    // One delivery per identifier, however often it is registered, so that at most one waits.
+    MessageThreadDelivery::Ptr delivery;
+    {
+        const CopyOnWrite<Table>::Reader reader (table);
+        if (const auto* entries = reader.get())
+            if (const auto it = entries->find (identifier); it != entries->end())
+                delivery = it->second->delivery;
+    }
+    if (delivery == nullptr)
+        delivery = makeDelivery (identifier);
 
-    auto entry = std::make_shared<const Entry> (Entry{ state, std::move (callback) });
+    auto entry = std::make_shared<const Entry> (Entry{ state, std::move (callback), std::move (delivery) });
     table.modify ([&] (Table& t) { t.insert_or_assign (identifier, std::move (entry)); });
 
     // The state keeps one registration per listener and identifier, so a repeat adds nothing.
@@ -73,22 +79,22 @@ void ParamListenersHandler::clearParamListeners() { table.replace (nullptr); }
 
 void ParamListenersHandler::deliver (const juce::String& identifier, float newValue) const
 {
-    if (redirect)
-    {
-        if (hasListener (identifier))
-            redirect (identifier, newValue);
-    }
-    else
-    {
-        callListener (identifier, newValue);
-    }
-}
-
-bool ParamListenersHandler::hasListener (const juce::String& identifier) const
-{
     const CopyOnWrite<Table>::Reader reader (table);
     const auto* entries = reader.get();
-    return entries != nullptr && entries->find (identifier) != entries->end();
+
+    if (entries == nullptr)
+        return;
+
+    const auto it = entries->find (identifier);
+
+    if (it == entries->end())
+        return;
+
+    // The entry, and with it the delivery, stays alive while the reader exists.
+    if (const auto& delivery = it->second->delivery)
+        delivery->notify (newValue);
+    else
+        it->second->callback (newValue);
 }
 
 bool ParamListenersHandler::callListener (const juce::String& identifier, float newValue) const

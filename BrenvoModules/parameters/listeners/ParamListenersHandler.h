@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parameters/listeners/MessageThreadDelivery.h"
 #include "parameters/signals/CopyOnWrite.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -19,7 +20,10 @@ namespace BV
     components). A state notifies on the thread that changed the parameter, the audio thread
     included, possibly while the owner is still registering or being destroyed: the table is
     read there without a lock, an allocation or a free (see CopyOnWrite), and the states reach
-    the handler through a member that stays intact until the destructor has unregistered it.
+    the handler through a member that stays intact until the destructor has unregistered it. An
+    entry's delivery to the message thread lives in the entry, and so is kept by the same
+    reading; once arranged it keeps itself until it has run, and its target holds no pointer into
+    the handler that it has not checked on the message thread.
 
     Every identifier belongs to one state, and the states outlive the handler unless
     clearParamListeners is called first; the destructor unregisters from each state. */
@@ -56,30 +60,26 @@ public:
     void clearParamListeners();
 
 protected:
-    /** Where a notification goes instead of straight to its callback (the asynchronous handler
-        posts it). Set once, on the registering thread, before the first registration. */
-    using Redirect = std::function<void (const juce::String& identifier, float newValue)>;
-
-    /** Delivers a notification as the states do: to the redirect when there is one, otherwise to
-        the callback on the calling thread. */
+    /** Delivers a notification as the states do: to the identifier's delivery to the message
+        thread when it has one, otherwise to its callback on the calling thread. Safe on the audio
+        thread: no lock, no allocation. */
     void deliver (const juce::String& identifier, float newValue) const;
 
     /** Calls the callback registered for the identifier, if any, on the calling thread. Safe on
         the audio thread: no lock, no allocation. Returns whether there was one. */
     bool callListener (const juce::String& identifier, float newValue) const;
 
-    /** Whether the identifier has a callback; the same guarantees as callListener. */
-    bool hasListener (const juce::String& identifier) const;
-
-    /** Called on the registering thread before each registration reaches its state; returns the
-        redirect to install, if none is installed yet. */
-    virtual Redirect makeRedirect() { return {}; }
+    /** Called on the registering thread when an identifier is registered for the first time;
+        returns the delivery that its notifications go to instead of straight to the callback, or
+        none. A later registration of the identifier keeps the delivery. */
+    virtual MessageThreadDelivery::Ptr makeDelivery (const juce::String& /*identifier*/) { return nullptr; }
 
 private:
     struct Entry
     {
         juce::AudioProcessorValueTreeState* state;
         std::function<void (float)> callback;
+        MessageThreadDelivery::Ptr delivery;
     };
 
     using Table = std::map<juce::String, std::shared_ptr<const Entry>>;
@@ -103,7 +103,6 @@ private:
                         std::function<void (float)> callback);
 
     CopyOnWrite<Table> table;
-    Redirect redirect;
     Forwarder forwarder{ *this };
 };
 } // namespace BV

@@ -6,12 +6,18 @@
 
 namespace BV
 {
-/** For a component T that derives from juce::Component and from this handler: each change is
-    posted to the message thread with the value of the moment, and delivered there to the
-    callback then registered for the identifier, only while the component still exists. Two
-    changes before the message thread runs give two calls, in order.
+/** For a component T that derives from juce::Component and from this handler: a change reaches
+    the callback later, on the message thread, with the parameter's latest value, and only while
+    the component still exists; it is delivered to the callback then registered for the
+    identifier.
 
-    Register on the message thread, from T's constructor or later. Posting allocates. */
+    Each identifier has one MessageThreadDelivery, made when it is first registered: however
+    many changes come before the message thread runs, at most one delivery per identifier waits,
+    and it carries the value of the last change. A change allocates nothing on the thread that
+    made it, and one off the message thread does not touch JUCE's queue either (see
+    MessageThreadDelivery for when it arrives).
+
+    Register on the message thread, from T's constructor or later. */
 template <typename T>
 class ParamListenersHandlerAsync : public ParamListenersHandler
 {
@@ -22,25 +28,23 @@ public:
     }
 
 protected:
-    Redirect makeRedirect() override
+    MessageThreadDelivery::Ptr makeDelivery (const juce::String& identifier) override
     {
         auto* self = dynamic_cast<T*> (this);
         jassert (self != nullptr); // registered before T was built
 
         if (self == nullptr)
-            return {};
+            return nullptr;
 
         // Made here, on the message thread: building a component's first weak reference is not
-        // safe on another thread, copying one is.
-        return [target = juce::WeakReference<juce::Component> (self)] (const juce::String& identifier, float newValue)
-        {
-            juce::MessageManager::callAsync (
-                [target, identifier, newValue]
-                {
-                    if (auto* component = dynamic_cast<T*> (target.get()))
-                        static_cast<const ParamListenersHandlerAsync&> (*component).callListener (identifier, newValue);
-                });
-        };
+        // safe on another thread. The delivery runs on the message thread too, where the
+        // component is destroyed, so the reference tells there whether it is still whole.
+        return MessageThreadDelivery::make (
+            [target = juce::WeakReference<juce::Component> (self), identifier] (float latestValue)
+            {
+                if (auto* component = dynamic_cast<T*> (target.get()))
+                    static_cast<const ParamListenersHandlerAsync&> (*component).callListener (identifier, latestValue);
+            });
     }
 };
 } // namespace BV

@@ -1,10 +1,14 @@
 #include "parameters/attachments/ParameterAttachments.h"
 #include "support/MessagePump.h"
 
+#include "support/AllocationCounter.h"
 #include "support/BareProcessor.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <iostream>
 #include <thread>
 
 namespace
@@ -239,6 +243,214 @@ TEST (RadioButtonParameterAttachment, AClickSetsItsValueAsOneGesture)
     EXPECT_EQ (gestures.begins, 1);
     EXPECT_EQ (gestures.ends, 1);
     EXPECT_TRUE (button.getToggleState());
+    host.parameter->removeListener (&gestures);
+}
+/** A switch held by a processor, as a host parameter is. */
+struct HostedSwitch : BV::Test::BareProcessor
+{
+    HostedSwitch()
+    {
+        auto p = std::make_unique<juce::AudioParameterBool> (juce::ParameterID{ "SWITCH", 1 }, "Switch", false);
+        parameter = p.get();
+        addParameter (p.release());
+    }
+
+    juce::AudioParameterBool* parameter = nullptr;
+};
+
+/** Counts the toggle changes a button reports. */
+struct ToggleCounter : juce::Button::Listener
+{
+    explicit ToggleCounter (juce::Button& b) : button (b) { button.addListener (this); }
+    ~ToggleCounter() override { button.removeListener (this); }
+    void buttonClicked (juce::Button*) override {}
+    void buttonStateChanged (juce::Button*) override
+    {
+        if (button.getToggleState() != last)
+        {
+            last = button.getToggleState();
+            ++changes;
+        }
+    }
+
+    juce::Button& button;
+    bool last = false;
+    int changes = 0;
+};
+
+TEST (HostButtonAttachment, BindsTheToggleStateBothWaysAndAClickIsOneGesture)
+{
+    HostedSwitch host;
+    struct GestureCounter : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float) override {}
+        void parameterGestureChanged (int, bool starting) override { (starting ? begins : ends)++; }
+        int begins = 0, ends = 0;
+    } gestures;
+    host.parameter->addListener (&gestures);
+
+    *host.parameter = true;
+    juce::ToggleButton button;
+    BV::HostButtonAttachment attachment (*host.parameter, button);
+    EXPECT_TRUE (button.getToggleState()); // at once
+
+    host.parameter->setValueNotifyingHost (0.0f); // on the message thread: at once too
+    EXPECT_FALSE (button.getToggleState());
+
+    button.triggerClick();
+    pumpMessages();
+    EXPECT_TRUE (host.parameter->get());
+    EXPECT_EQ (gestures.begins, 1);
+    EXPECT_EQ (gestures.ends, 1);
+    host.parameter->removeListener (&gestures);
+}
+
+TEST (HostButtonAttachment, FlipsOffTheMessageThreadAllocateNothingThereAndBringTheLatestStateOnce)
+{
+    HostedSwitch host;
+    juce::ToggleButton button;
+    BV::HostButtonAttachment attachment (*host.parameter, button);
+    ToggleCounter counter (button);
+
+    std::vector<size_t> allocations;
+    const auto flip = [&] (int times)
+    {
+        std::thread audio (
+            [&]
+            {
+                BV::Test::AllocationCounter counted;
+                for (int i = 0; i < times; ++i)
+                    host.parameter->setValueNotifyingHost (i % 2 == 0 ? 1.0f : 0.0f);
+                allocations.push_back (counted.count());
+            });
+        audio.join();
+    };
+
+    flip (1001); // ends on
+    EXPECT_TRUE (BV::Test::pumpMessagesUntil ([&] { return button.getToggleState(); }));
+    BV::Test::pumpMessagesUntil ([] { return false; }, 100);
+    EXPECT_EQ (counter.changes, 1);
+
+    flip (1000); // ends off, after a delivery
+    EXPECT_TRUE (BV::Test::pumpMessagesUntil ([&] { return !button.getToggleState(); }));
+    BV::Test::pumpMessagesUntil ([] { return false; }, 100);
+    EXPECT_EQ (counter.changes, 2);
+
+    EXPECT_EQ (allocations, (std::vector<size_t>{ 0, 0 }));
+}
+
+TEST (HostButtonAttachment, ALoopThatRunsTheQueueUntilEmptyGetsItsThreadBackWhileAnotherThreadFlips)
+{
+    HostedSwitch host;
+    std::vector<std::unique_ptr<juce::ToggleButton>> buttons;
+    std::vector<std::unique_ptr<BV::HostButtonAttachment>> attachments;
+    for (int i = 0; i < 8; ++i)
+    {
+        buttons.push_back (std::make_unique<juce::ToggleButton>());
+        attachments.push_back (std::make_unique<BV::HostButtonAttachment> (*host.parameter, *buttons.back()));
+    }
+
+    std::atomic<bool> changing{ true };
+    std::thread audio (
+        [&]
+        {
+            for (int i = 0; changing; ++i)
+                host.parameter->setValueNotifyingHost (i % 2 == 0 ? 1.0f : 0.0f);
+        });
+
+    // Should a turn of the loop not come back, the changes stop after the deadline, and the case
+    // fails rather than hangs.
+    std::atomic<bool> stoppedByDeadline{ false };
+    juce::WaitableEvent loopIsBack;
+    std::thread watchdog (
+        [&]
+        {
+            if (!loopIsBack.wait (20000))
+            {
+                stoppedByDeadline = true;
+                changing = false;
+            }
+        });
+
+    // As a host's loop, or JUCE's own message thread, runs the plug-in's queue: each turn
+    // delivers what is queued, and what that queues in turn, until it is empty.
+    using Clock = std::chrono::steady_clock;
+    const auto since = [] (Clock::time_point t)
+    { return std::chrono::duration<double, std::milli> (Clock::now() - t).count(); };
+    const auto start = Clock::now();
+    double longestTurnMs = 0;
+    for (int turn = 0; turn < 50 && !stoppedByDeadline; ++turn)
+    {
+        const auto turnStart = Clock::now();
+        if (!juce::dispatchNextMessageOnSystemQueue (true))
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        longestTurnMs = std::max (longestTurnMs, since (turnStart));
+    }
+    const auto elapsed = since (start);
+
+    loopIsBack.signal();
+    watchdog.join();
+    changing = false;
+    audio.join();
+
+    EXPECT_FALSE (stoppedByDeadline) << "a turn of the loop returned only once the changes had stopped, after "
+                                     << elapsed << " ms";
+    // A turn delivers what one flush brings: eight buttons' states, not a stream of them.
+    EXPECT_LT (longestTurnMs, 1000.0);
+    std::cout << "[ figures  ] 50 turns in " << elapsed << " ms, the longest " << longestTurnMs << " ms" << std::endl;
+}
+TEST (HostSliderAttachment, TakesTheParametersRangeAndDefaultAndBringsTheLatestValueFromAnotherThread)
+{
+    HostedParameter host; // 0 to 5, default 0
+    *host.parameter = 4.0f;
+    juce::Slider slider;
+    BV::HostSliderAttachment attachment (*host.parameter, slider);
+    EXPECT_EQ (slider.getValue(), 4.0);
+    EXPECT_EQ (slider.getMinimum(), 0.0);
+    EXPECT_EQ (slider.getMaximum(), 5.0);
+    EXPECT_EQ (slider.getDoubleClickReturnValue(), 0.0);
+
+    size_t allocations = 1;
+    std::thread audio (
+        [&]
+        {
+            BV::Test::AllocationCounter counted;
+            for (int i = 1; i <= 100; ++i) // ends on 0
+                host.parameter->setValueNotifyingHost (host.parameter->convertTo0to1 ((float) (i % 5)));
+            allocations = counted.count();
+        });
+    audio.join();
+
+    EXPECT_TRUE (BV::Test::pumpMessagesUntil ([&] { return slider.getValue() == 0.0; }));
+    EXPECT_EQ (allocations, 0u);
+
+    slider.setValue (3.0, juce::sendNotificationSync);
+    EXPECT_EQ (host.parameter->get(), 3.0f);
+}
+
+TEST (HostComboBoxAttachment, MapsTheItemsOntoTheRangeBothWaysAndAChoiceIsOneGesture)
+{
+    HostedSwitch host; // two values: items 1 and 2
+    struct GestureCounter : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float) override {}
+        void parameterGestureChanged (int, bool starting) override { (starting ? begins : ends)++; }
+        int begins = 0, ends = 0;
+    } gestures;
+    host.parameter->addListener (&gestures);
+
+    juce::ComboBox box;
+    box.addItemList ({ "Off", "On" }, 1);
+    BV::HostComboBoxAttachment attachment (*host.parameter, box);
+    EXPECT_EQ (box.getSelectedItemIndex(), 0);
+
+    host.parameter->setValueNotifyingHost (1.0f);
+    EXPECT_EQ (box.getSelectedItemIndex(), 1);
+
+    box.setSelectedItemIndex (0, juce::sendNotificationSync);
+    EXPECT_FALSE (host.parameter->get());
+    EXPECT_EQ (gestures.begins, 1);
+    EXPECT_EQ (gestures.ends, 1);
     host.parameter->removeListener (&gestures);
 }
 } // namespace

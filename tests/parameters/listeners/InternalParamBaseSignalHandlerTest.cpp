@@ -1,11 +1,13 @@
 #include "parameters/listeners/InternalParamBaseSignalHandler.h"
 #include "parameters/internal/ButtonParameter.h"
 #include "parameters/listeners/InternalParamBaseSignalHandlerAsync.h"
+#include "support/AllocationCounter.h"
 #include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -60,20 +62,58 @@ TEST (InternalParamBaseSignalHandler, ARepeatedRegistrationIsUndoneToo)
     EXPECT_TRUE (hints->changed.isEmpty());
 }
 
-TEST (InternalParamBaseSignalHandlerAsync, PostsEachChangeToTheMessageThread)
+TEST (InternalParamBaseSignalHandlerAsync, ChangesBeforeTheMessageThreadRunsGiveOneCallThere)
 {
     auto hints = makeHints();
     std::vector<std::thread::id> calls;
     Editor editor (hints, calls);
 
-    std::thread host ([&] { hints->setValue (false); });
+    std::thread host (
+        [&]
+        {
+            for (int i = 0; i < 1000; ++i)
+                hints->setValue (i % 2 == 0);
+        });
     host.join();
-    hints->setValue (true);
     EXPECT_TRUE (calls.empty());
 
-    BV::Test::pumpMessages();
     const auto messageThread = std::this_thread::get_id();
+    EXPECT_TRUE (BV::Test::pumpMessagesUntil ([&] { return !calls.empty(); }));
+    BV::Test::pumpMessagesUntil ([] { return false; }, 100);
+    EXPECT_EQ (calls, (std::vector<std::thread::id>{ messageThread }));
+
+    hints->setValue (true); // on the message thread too
+    hints->setValue (false);
+    BV::Test::pumpMessages();
     EXPECT_EQ (calls, (std::vector<std::thread::id>{ messageThread, messageThread }));
+}
+
+TEST (InternalParamBaseSignalHandlerAsync, AChangeOffTheMessageThreadAllocatesNothingInTheHandler)
+{
+    auto hints = makeHints();
+    std::vector<std::thread::id> calls;
+    Editor editor (hints, calls);
+
+    std::vector<size_t> counts;
+    const auto emit = [&]
+    {
+        std::thread host (
+            [&]
+            {
+                // The parameter's own signal, as setValue emits it.
+                BV::Test::AllocationCounter allocations;
+                for (int i = 0; i < 100; ++i)
+                    hints->changed.emit();
+                counts.push_back (allocations.count());
+            });
+        host.join();
+    };
+
+    emit();
+    EXPECT_TRUE (BV::Test::pumpMessagesUntil ([&] { return calls.size() == 1; }));
+    emit();
+    EXPECT_TRUE (BV::Test::pumpMessagesUntil ([&] { return calls.size() == 2; }));
+    EXPECT_EQ (counts, (std::vector<size_t>{ 0, 0 }));
 }
 
 TEST (InternalParamBaseSignalHandlerAsync, AComponentDestroyedBeforeDeliveryReceivesNothing)

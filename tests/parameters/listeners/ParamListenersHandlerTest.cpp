@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct Call
     std::thread::id thread;
 
     bool operator== (const Call&) const = default;
+
+    friend std::ostream& operator<< (std::ostream& out, const Call& call)
+    {
+        return out << call.value << (call.thread == std::this_thread::get_id() ? " here" : " elsewhere");
+    }
 };
 
 class Listener : public BV::ParamListenersHandlerSync
@@ -40,6 +46,12 @@ void runOnAnotherThread (const std::function<void()>& work)
 {
     std::thread other (work);
     other.join();
+}
+
+/** Runs the message loop for the time given, whatever arrives meanwhile. */
+void pumpFor (int milliseconds)
+{
+    BV::Test::pumpMessagesUntil ([] { return false; }, milliseconds);
 }
 } // namespace
 
@@ -179,7 +191,7 @@ TEST (ParamListenersHandler, NotificationsOnTheAudioThreadWhileTheMessageThreadR
     EXPECT_EQ (audioCalls.load(), changes);
 }
 
-TEST (ParamListenersHandlerAsync, DeliversOnTheMessageThreadWithTheValueOfEachChangeInOrder)
+TEST (ParamListenersHandlerAsync, ChangesBeforeTheMessageThreadRunsGiveOneCallWithTheLatestValue)
 {
     StateWithParameters s;
     std::vector<Call> calls;
@@ -190,17 +202,101 @@ TEST (ParamListenersHandlerAsync, DeliversOnTheMessageThreadWithTheValueOfEachCh
         {
             s.set ("P0", 1.0f);
             s.set ("P0", 2.0f);
+            s.set ("P0", 3.0f);
         });
     EXPECT_TRUE (calls.empty());
 
-    BV::Test::pumpMessages();
     const auto messageThread = std::this_thread::get_id();
-    EXPECT_EQ (calls, (std::vector<Call>{ { 1.0f, messageThread }, { 2.0f, messageThread } }));
+    EXPECT_TRUE (BV::Test::pumpMessagesUntil ([&] { return !calls.empty(); }));
+    pumpFor (100);
+    EXPECT_EQ (calls, (std::vector<Call>{ { 3.0f, messageThread } }));
 
-    s.set ("P0", 3.0f); // also posted when the change happens on the message thread itself
-    EXPECT_EQ (calls.size(), 2u);
+    // Also posted, and merged, when the changes happen on the message thread itself.
+    s.set ("P0", 4.0f);
+    s.set ("P0", 5.0f);
+    EXPECT_EQ (calls.size(), 1u);
     BV::Test::pumpMessages();
-    EXPECT_EQ (calls.size(), 3u);
+    EXPECT_EQ (calls, (std::vector<Call>{ { 3.0f, messageThread }, { 5.0f, messageThread } }));
+
+    // A change after a delivery is delivered again.
+    runOnAnotherThread ([&] { s.set ("P0", 6.0f); });
+    EXPECT_TRUE (BV::Test::pumpMessagesUntil ([&] { return calls.size() == 3; }));
+    EXPECT_EQ (calls.back(), (Call{ 6.0f, messageThread }));
+}
+
+TEST (ParamListenersHandlerAsync, AtMostOneDeliveryWaitsPerRegistrationHoweverManyChanges)
+{
+    StateWithParameters s (4);
+    std::vector<Call> calls;
+    ListeningComponent component (s.state, calls); // P0
+    juce::StringArray others;
+    component.addParamListener ("P1", &s.state, [&others] { others.add ("P1"); });
+    component.addParamListener ("P2", &s.state, [&others] { others.add ("P2"); });
+    constexpr int registrations = 3;
+    ASSERT_GE (BV::Test::queuedMessageCount(), 0) << "the message queue's socket is not found";
+
+    const auto flipAll = [&] (int times)
+    {
+        runOnAnotherThread (
+            [&]
+            {
+                for (int i = 0; i < times; ++i)
+                    for (const auto* id : { "P0", "P1", "P2", "P3" })
+                        s.set (id, (float) (i % 2) * 5.0f + 1.0f);
+            });
+    };
+
+    for (const auto times : { 300, 3000 })
+    {
+        calls.clear();
+        others.clear();
+        flipAll (times);
+
+        // Counted, not timed: every change is made, nothing of it has run yet.
+        EXPECT_LE (BV::Test::queuedMessageCount(), registrations) << times << " changes each";
+
+        const auto delivered = [&] { return (int) calls.size() + others.size(); };
+        EXPECT_TRUE (BV::Test::pumpMessagesUntil ([&] { return delivered() >= registrations; }));
+        pumpFor (100);
+        EXPECT_EQ (delivered(), registrations) << times << " changes each";
+        ASSERT_FALSE (calls.empty());
+        EXPECT_EQ (calls.back().value, 6.0f); // the last change, times - 1 being odd
+    }
+}
+
+TEST (ParamListenersHandlerAsync, ANotificationOffTheMessageThreadAllocatesNothing)
+{
+    StateWithParameters s;
+    std::vector<Call> calls;
+    ListeningComponent component (s.state, calls);
+    component.addParamValueListener ("P1", &s.state, [] (float) {});
+
+    const juce::String id ("P0"), other ("P1"), unknown ("P9");
+    std::vector<size_t> counts;
+
+    const auto notify = [&]
+    {
+        runOnAnotherThread (
+            [&]
+            {
+                BV::Test::AllocationCounter allocations;
+                for (int i = 0; i < 100; ++i)
+                {
+                    component.parameterChanged (id, (float) i);
+                    component.parameterChanged (other, (float) i);
+                    component.parameterChanged (unknown, (float) i);
+                }
+                counts.push_back (allocations.count());
+            });
+    };
+
+    notify(); // the first changes after registration
+    EXPECT_TRUE (BV::Test::pumpMessagesUntil ([&] { return !calls.empty(); }));
+    notify(); // and those after a delivery
+    EXPECT_TRUE (BV::Test::pumpMessagesUntil ([&] { return calls.size() == 2; }));
+
+    EXPECT_EQ (counts, (std::vector<size_t>{ 0, 0 }));
+    EXPECT_EQ (calls.back().value, 99.0f);
 }
 
 TEST (ParamListenersHandlerAsync, AComponentDestroyedBeforeDeliveryReceivesNothing)
@@ -255,4 +351,31 @@ TEST (ParamListenersHandler, HandlersComeAndGoWhileTheAudioThreadNotifies)
     running = false;
     audio.join();
     SUCCEED(); // a handler notified while half destroyed aborts the process
+}
+
+TEST (ParamListenersHandlerAsync, ComponentsComeAndGoWhileTheAudioThreadNotifies)
+{
+    StateWithParameters s;
+    std::atomic<bool> running{ true };
+
+    std::thread audio (
+        [&]
+        {
+            for (int i = 0; running; ++i)
+                s.set ("P0", (float) (i % 10));
+        });
+
+    std::vector<Call> calls;
+    for (int i = 0; i < 2000; ++i)
+    {
+        auto component = std::make_unique<ListeningComponent> (s.state, calls);
+        std::this_thread::yield();
+        if (i % 50 == 0)
+            BV::Test::pumpMessages(); // deliveries for components that are gone and for one that is here
+    }
+
+    running = false;
+    audio.join();
+    BV::Test::pumpMessagesUntil ([] { return false; }, 100);
+    SUCCEED(); // the sanitizer builds report a delivery that touches a destroyed component
 }
