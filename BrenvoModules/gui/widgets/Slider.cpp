@@ -139,13 +139,13 @@ Slider::Slider (juce::AudioProcessorValueTreeState& s, const juce::String& param
 
     // A host's automation may move the parameter in every block: the attachment keeps what that
     // sends the message thread bounded.
-    if (parameter != nullptr)
-        hostAttachment = std::make_unique<HostSliderAttachment> (*parameter, *this, s.undoManager);
-
     // The slider holds the parameter's value from the start, whichever thread builds it (a VST3
-    // host on Linux builds the editor on its own thread): the attachment gives it at once too.
+    // host on Linux builds the editor on its own thread).
     if (parameter != nullptr)
+    {
+        hostAttachment = std::make_unique<HostSliderAttachment> (*parameter, *this, s.undoManager);
         juce::Slider::setValue (parameter->convertFrom0to1 (parameter->getValue()), juce::dontSendNotification);
+    }
     setName (parameter->getName (1024));
     suffix = parameter->getLabel();
     unitLabel.setText (suffix, juce::dontSendNotification);

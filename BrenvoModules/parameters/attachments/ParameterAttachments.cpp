@@ -25,6 +25,20 @@ void guarded (bool& flag, Update&& update)
     const juce::ScopedValueSetter<bool> guard (flag, true);
     update();
 }
+
+/** One of a slider range's three mappings, made from the parameter's range moved onto whatever
+    range the slider asks about. Each mapping keeps a copy of its own, so that a call copies
+    nothing. */
+template <typename Map>
+auto onSliderRange (juce::NormalisableRange<float> range, Map map)
+{
+    return [range, map] (double start, double end, double value) mutable
+    {
+        range.start = (float) start;
+        range.end = (float) end;
+        return (double) map (range, (float) value);
+    };
+}
 } // namespace
 
 //==================================================================================================
@@ -301,28 +315,14 @@ HostSliderAttachment::HostSliderAttachment (juce::RangedAudioParameter& paramete
     { return parameter.getText (parameter.convertTo0to1 ((float) value), 0); };
     slider.setDoubleClickReturnValue (true, parameter.convertFrom0to1 (parameter.getDefaultValue()));
 
-    // The parameter's own mapping, over whatever range the slider is later given. Each function
-    // keeps its own copy, which it moves to the range it is asked about.
+    // The parameter's own mapping, over whatever range the slider is later given.
     const auto range = parameter.getNormalisableRange();
-    juce::NormalisableRange<double> sliderRange{ (double) range.start, (double) range.end,
-                                                 [r = range] (double start, double end, double normalised) mutable
-                                                 {
-                                                     r.start = (float) start;
-                                                     r.end = (float) end;
-                                                     return (double) r.convertFrom0to1 ((float) normalised);
-                                                 },
-                                                 [r = range] (double start, double end, double mapped) mutable
-                                                 {
-                                                     r.start = (float) start;
-                                                     r.end = (float) end;
-                                                     return (double) r.convertTo0to1 ((float) mapped);
-                                                 },
-                                                 [r = range] (double start, double end, double mapped) mutable
-                                                 {
-                                                     r.start = (float) start;
-                                                     r.end = (float) end;
-                                                     return (double) r.snapToLegalValue ((float) mapped);
-                                                 } };
+    juce::NormalisableRange<double> sliderRange{
+        (double) range.start, (double) range.end,
+        onSliderRange (range, [] (const auto& r, float normalised) { return r.convertFrom0to1 (normalised); }),
+        onSliderRange (range, [] (const auto& r, float mapped) { return r.convertTo0to1 (mapped); }),
+        onSliderRange (range, [] (const auto& r, float mapped) { return r.snapToLegalValue (mapped); })
+    };
     sliderRange.interval = range.interval;
     sliderRange.skew = range.skew;
     sliderRange.symmetricSkew = range.symmetricSkew;

@@ -202,6 +202,18 @@ struct HostedParameter : BV::Test::BareProcessor
     juce::AudioParameterFloat* parameter = nullptr;
 };
 
+/** Counts the gestures that a host parameter reports, while it lives. */
+struct GestureCounter : juce::AudioProcessorParameter::Listener
+{
+    explicit GestureCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
+    ~GestureCounter() override { parameter.removeListener (this); }
+    void parameterValueChanged (int, float) override {}
+    void parameterGestureChanged (int, bool starting) override { (starting ? begins : ends)++; }
+
+    juce::AudioProcessorParameter& parameter;
+    int begins = 0, ends = 0;
+};
+
 TEST (RadioButtonParameterAttachment, IsOnWithinHalfAUnitOfItsValue)
 {
     HostedParameter host;
@@ -226,13 +238,7 @@ TEST (RadioButtonParameterAttachment, IsOnWithinHalfAUnitOfItsValue)
 TEST (RadioButtonParameterAttachment, AClickSetsItsValueAsOneGesture)
 {
     HostedParameter host;
-    struct GestureCounter : juce::AudioProcessorParameter::Listener
-    {
-        void parameterValueChanged (int, float) override {}
-        void parameterGestureChanged (int, bool starting) override { (starting ? begins : ends)++; }
-        int begins = 0, ends = 0;
-    } gestures;
-    host.parameter->addListener (&gestures);
+    GestureCounter gestures (*host.parameter);
 
     juce::TextButton button;
     BV::APVT::RadioButtonAttachment::RadioButtonParameterAttachment attachment (*host.parameter, button, 3);
@@ -243,8 +249,8 @@ TEST (RadioButtonParameterAttachment, AClickSetsItsValueAsOneGesture)
     EXPECT_EQ (gestures.begins, 1);
     EXPECT_EQ (gestures.ends, 1);
     EXPECT_TRUE (button.getToggleState());
-    host.parameter->removeListener (&gestures);
 }
+
 /** A switch held by a processor, as a host parameter is. */
 struct HostedSwitch : BV::Test::BareProcessor
 {
@@ -281,13 +287,7 @@ struct ToggleCounter : juce::Button::Listener
 TEST (HostButtonAttachment, BindsTheToggleStateBothWaysAndAClickIsOneGesture)
 {
     HostedSwitch host;
-    struct GestureCounter : juce::AudioProcessorParameter::Listener
-    {
-        void parameterValueChanged (int, float) override {}
-        void parameterGestureChanged (int, bool starting) override { (starting ? begins : ends)++; }
-        int begins = 0, ends = 0;
-    } gestures;
-    host.parameter->addListener (&gestures);
+    GestureCounter gestures (*host.parameter);
 
     *host.parameter = true;
     juce::ToggleButton button;
@@ -302,7 +302,6 @@ TEST (HostButtonAttachment, BindsTheToggleStateBothWaysAndAClickIsOneGesture)
     EXPECT_TRUE (host.parameter->get());
     EXPECT_EQ (gestures.begins, 1);
     EXPECT_EQ (gestures.ends, 1);
-    host.parameter->removeListener (&gestures);
 }
 
 TEST (HostButtonAttachment, FlipsOffTheMessageThreadAllocateNothingThereAndBringTheLatestStateOnce)
@@ -431,13 +430,7 @@ TEST (HostSliderAttachment, TakesTheParametersRangeAndDefaultAndBringsTheLatestV
 TEST (HostComboBoxAttachment, MapsTheItemsOntoTheRangeBothWaysAndAChoiceIsOneGesture)
 {
     HostedSwitch host; // two values: items 1 and 2
-    struct GestureCounter : juce::AudioProcessorParameter::Listener
-    {
-        void parameterValueChanged (int, float) override {}
-        void parameterGestureChanged (int, bool starting) override { (starting ? begins : ends)++; }
-        int begins = 0, ends = 0;
-    } gestures;
-    host.parameter->addListener (&gestures);
+    GestureCounter gestures (*host.parameter);
 
     juce::ComboBox box;
     box.addItemList ({ "Off", "On" }, 1);
@@ -451,6 +444,5 @@ TEST (HostComboBoxAttachment, MapsTheItemsOntoTheRangeBothWaysAndAChoiceIsOneGes
     EXPECT_FALSE (host.parameter->get());
     EXPECT_EQ (gestures.begins, 1);
     EXPECT_EQ (gestures.ends, 1);
-    host.parameter->removeListener (&gestures);
 }
 } // namespace

@@ -328,17 +328,35 @@ TEST (ParamListenersHandlerAsync, DeliversToTheCallbackRegisteredAtDeliveryTime)
     EXPECT_EQ (newer, (juce::StringArray{ "newer" }));
 }
 
+/** A host's automation: another thread moves P0 as fast as it can while this lives. */
+class Automation
+{
+public:
+    explicit Automation (StateWithParameters& s)
+        : thread (
+            [this, &s]
+            {
+                for (int i = 0; running; ++i)
+                    s.set ("P0", (float) (i % 10));
+            })
+    {
+    }
+
+    ~Automation()
+    {
+        running = false;
+        thread.join();
+    }
+
+private:
+    std::atomic<bool> running{ true };
+    std::thread thread;
+};
+
 TEST (ParamListenersHandler, HandlersComeAndGoWhileTheAudioThreadNotifies)
 {
     StateWithParameters s;
-    std::atomic<bool> running{ true };
-
-    std::thread audio (
-        [&]
-        {
-            for (int i = 0; running; ++i)
-                s.set ("P0", (float) (i % 10));
-        });
+    const Automation automation (s);
 
     std::atomic<int> calls{ 0 };
     for (int i = 0; i < 3000; ++i)
@@ -348,34 +366,24 @@ TEST (ParamListenersHandler, HandlersComeAndGoWhileTheAudioThreadNotifies)
         std::this_thread::yield();
     }
 
-    running = false;
-    audio.join();
     SUCCEED(); // a handler notified while half destroyed aborts the process
 }
 
 TEST (ParamListenersHandlerAsync, ComponentsComeAndGoWhileTheAudioThreadNotifies)
 {
     StateWithParameters s;
-    std::atomic<bool> running{ true };
-
-    std::thread audio (
-        [&]
-        {
-            for (int i = 0; running; ++i)
-                s.set ("P0", (float) (i % 10));
-        });
-
     std::vector<Call> calls;
-    for (int i = 0; i < 2000; ++i)
     {
-        auto component = std::make_unique<ListeningComponent> (s.state, calls);
-        std::this_thread::yield();
-        if (i % 50 == 0)
-            BV::Test::pumpMessages(); // deliveries for components that are gone and for one that is here
+        const Automation automation (s);
+        for (int i = 0; i < 2000; ++i)
+        {
+            auto component = std::make_unique<ListeningComponent> (s.state, calls);
+            std::this_thread::yield();
+            if (i % 50 == 0)
+                BV::Test::pumpMessages(); // deliveries for components that are gone and for one that is here
+        }
     }
 
-    running = false;
-    audio.join();
     BV::Test::pumpMessagesUntil ([] { return false; }, 100);
     SUCCEED(); // the sanitizer builds report a delivery that touches a destroyed component
 }
