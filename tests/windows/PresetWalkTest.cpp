@@ -143,4 +143,27 @@ TEST_F (WindowsPresetWalk, CrossLinkedPacksListEachRealFolderAndFileOnce)
 
     EXPECT_EQ (listedUnderUser(), once (expected));
 }
+
+TEST_F (WindowsPresetWalk, APresetNamedThroughASecondLinkIsTheEntryOfItsRealFile)
+{
+    // A pack kept outside the user folder, linked into it twice: listed once, under "Ext".
+    const auto pack = scratch.getChildFile ("Elsewhere/Pack");
+    for (const auto* name : { "Ahead.pst", "Far.pst", "Near.pst" })
+        writePreset (pack.getChildFile (name));
+    user.createDirectory();
+    link (pack, user.getChildFile ("Ext"));
+    link (pack, user.getChildFile ("Ext2"));
+
+    BV::PresetsManager manager (factory, user, juce::Identifier ("Tolvane"), nullptr);
+    const auto document = juce::parseXML ("<Tolvane FILE_PATH=\"Ext2\\Far.pst\" USER_PRESET=\"1\" "
+                                          "PRESET_MODIFIED=\"0\"/>");
+    ASSERT_NE (document, nullptr);
+    ASSERT_TRUE (manager.loadStateFromXml (document.get(), true));
+
+    EXPECT_EQ (manager.getCurrentPresetName(), "Far");
+    EXPECT_EQ (manager.getCurrentPresetFile(), user.getChildFile ("Ext\\Far.pst"));
+    EXPECT_FALSE (manager.isModified());
+    manager.loadNextPreset();
+    EXPECT_EQ (manager.getCurrentPresetName(), "Near");
+}
 } // namespace
