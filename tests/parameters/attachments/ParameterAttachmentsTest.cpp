@@ -3,6 +3,7 @@
 
 #include "support/AllocationCounter.h"
 #include "support/BareProcessor.h"
+#include "support/GestureCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 namespace
 {
+using BV::Test::GestureCounter;
 using BV::Test::pumpMessages;
 
 std::shared_ptr<BV::ChoiceParameter> makeChoice (juce::StringArray choices = { "None", "Encode", "Decode" })
@@ -200,18 +202,6 @@ struct HostedParameter : BV::Test::BareProcessor
     }
 
     juce::AudioParameterFloat* parameter = nullptr;
-};
-
-/** Counts the gestures that a host parameter reports, while it lives. */
-struct GestureCounter : juce::AudioProcessorParameter::Listener
-{
-    explicit GestureCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~GestureCounter() override { parameter.removeListener (this); }
-    void parameterValueChanged (int, float) override {}
-    void parameterGestureChanged (int, bool starting) override { (starting ? begins : ends)++; }
-
-    juce::AudioProcessorParameter& parameter;
-    int begins = 0, ends = 0;
 };
 
 TEST (RadioButtonParameterAttachment, IsOnWithinHalfAUnitOfItsValue)
@@ -425,6 +415,58 @@ TEST (HostSliderAttachment, TakesTheParametersRangeAndDefaultAndBringsTheLatestV
 
     slider.setValue (3.0, juce::sendNotificationSync);
     EXPECT_EQ (host.parameter->get(), 3.0f);
+}
+
+/** What a user's pointer gives a slider for one drag: a press at `from`, moves with the button
+    held through `through`, and the release where the last move ended. */
+void drag (juce::Slider& slider, float from, std::initializer_list<float> through)
+{
+    const auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto y = (float) slider.getHeight() / 2.0f;
+    const auto pressed = juce::Time::getCurrentTime();
+    auto time = pressed;
+    const auto event = [&] (float x, juce::ModifierKeys mods)
+    {
+        const juce::MouseEvent e (source, { x, y }, mods, juce::MouseInputSource::defaultPressure,
+                                  juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
+                                  juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &slider,
+                                  &slider, time, { from, y }, pressed, 1, time != pressed);
+        time = time + juce::RelativeTime::milliseconds (20);
+        return e;
+    };
+
+    const juce::ModifierKeys held (juce::ModifierKeys::leftButtonModifier);
+    slider.mouseDown (event (from, held));
+    auto last = from;
+    for (const auto x : through)
+        slider.mouseDrag (event (last = x, held));
+    slider.mouseUp (event (last, {}));
+}
+
+TEST (HostSliderAttachment, EachDragIsOneGestureThatHoldsEveryValueItSends)
+{
+    HostedParameter host; // 0 to 5, continuous: each position below is a value of its own
+    juce::Slider slider (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox);
+    slider.setBounds (0, 0, 200, 24);
+    BV::HostSliderAttachment attachment (*host.parameter, slider);
+    GestureCounter gestures (*host.parameter);
+
+    drag (slider, 20.0f, { 60.0f, 100.0f, 140.0f });
+    const auto afterFirst = host.parameter->get();
+    EXPECT_EQ (gestures.begins, 1);
+    EXPECT_EQ (gestures.ends, 1);
+    EXPECT_EQ (gestures.valuesWithin, 4); // the press moves the value too
+
+    drag (slider, 160.0f, { 100.0f, 40.0f });
+    EXPECT_EQ (gestures.begins, 2);
+    EXPECT_EQ (gestures.ends, 2);
+    EXPECT_EQ (gestures.valuesWithin, 7);
+    EXPECT_EQ (gestures.valuesOutside, 0);
+
+    EXPECT_GT (afterFirst, 2.5f);
+    EXPECT_LT (host.parameter->get(), 1.5f);
+    pumpMessages();
+    EXPECT_EQ (gestures.valuesOutside, 0); // nothing comes back from the slider afterwards
 }
 
 TEST (HostComboBoxAttachment, MapsTheItemsOntoTheRangeBothWaysAndAChoiceIsOneGesture)
