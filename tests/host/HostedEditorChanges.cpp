@@ -5,6 +5,7 @@
 #include "editor/ScreenGrab.h"
 #include "host/HostedPlugin.h"
 
+#include "support/GestureCounter.h"
 #include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <set>
 #include <unistd.h>
 #include <vector>
@@ -162,19 +164,94 @@ public:
         done what `done` tells; a click that the window did not take is given again. */
     bool clickHeader (double across, const char* screenshotIfMissed, const std::function<bool()>& done)
     {
+        return usePointer (
+            [&]
+            {
+                const auto at = editor->getScreenPosition() + headerArea (across, 0.0, 0.0).getCentre();
+                return juce::StringArray{
+                    "mousemove", juce::String (at.x), juce::String (at.y), "sleep", "0.1", "click", "1"
+                };
+            },
+            screenshotIfMissed, done);
+    }
+
+    /** Presses the first button at `from` (in the editor's own pixels), moves to `to` in six
+        steps with it held, and lets go there; `taken` tells that the window took the press. A
+        press that the window did not take is given again. */
+    bool drag (juce::Point<int> from, juce::Point<int> to, const char* screenshotIfMissed,
+               const std::function<bool()>& taken)
+    {
+        return usePointer (
+            [&]
+            {
+                const auto origin = editor->getScreenPosition();
+                const auto at = [&] (juce::Point<int> p) {
+                    return juce::StringArray{ "mousemove", juce::String (p.x), juce::String (p.y) };
+                };
+                auto actions = at (origin + from);
+                actions.addArray ({ "sleep", "0.1", "mousedown", "1" });
+                for (int step = 1; step <= 6; ++step)
+                {
+                    actions.addArray ({ "sleep", "0.05" });
+                    actions.addArray (at (origin + from + (to - from) * step / 6));
+                }
+                actions.addArray ({ "sleep", "0.1", "mouseup", "1" });
+                return actions;
+            },
+            screenshotIfMissed, taken);
+    }
+
+    /** The editor's design height: with or without the hints strip, as its shape tells. */
+    double designHeightShown() const
+    {
+        const auto ratio = (double) editor->getHeight() * designWidth / (double) editor->getWidth();
+        return std::abs (ratio - designHeightWithHints) < std::abs (ratio - designHeight) ? designHeightWithHints
+                                                                                          : designHeight;
+    }
+
+    /** A rectangle of the header, in the editor's own pixels: centred at this share of the width
+        and on the header's middle line, with these shares of the width and of the header's height. */
+    juce::Rectangle<int> headerArea (double across, double width, double height) const
+    {
+        const auto w = (double) editor->getWidth(), h = (double) editor->getHeight();
+        const auto header = h * headerHeight / designHeightShown();
+        return juce::Rectangle<double> (width * w, height * header)
+            .withCentre ({ across * w, 0.5 * header })
+            .toNearestInt();
+    }
+
+    /** A point of the main section (between the header and the hints strip), in the editor's own
+        pixels, at these shares of the section's width and height. */
+    juce::Point<int> mainPoint (double across, double down) const
+    {
+        const auto w = (double) editor->getWidth(), h = (double) editor->getHeight();
+        const auto design = designHeightShown();
+        const auto header = h * headerHeight / design;
+        const auto strip = h * (design - designHeight) / design;
+        return juce::Point<double> (across * w, header + down * (h - header - strip)).toInt();
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+
+private:
+    /** Gives the pointer xdotool's `actions` (made anew for each attempt, where the window is
+        then), coming from outside the window and going back out, as a hand comes to a control, so
+        that the window sees it arrive and leave; until `done` tells that the window took them,
+        they are given again, three times at most. */
+    bool usePointer (const std::function<juce::StringArray()>& actions, const char* screenshotIfMissed,
+                     const std::function<bool()>& done)
+    {
         for (int attempt = 0; attempt < 3; ++attempt)
         {
-            const auto bounds = editor->getScreenBounds();
-            const auto at = bounds.getPosition() + headerArea (across, 0.0, 0.0).getCentre();
+            const auto away = editor->getScreenBounds().getBottomRight() + juce::Point<int> (20, 20);
+            const juce::StringArray leave{ "mousemove", juce::String (away.x), juce::String (away.y) };
+            juce::StringArray command{ "xdotool" };
+            command.addArray (leave);
+            command.addArray (actions());
+            command.addArray (leave);
 
             juce::ChildProcess xdotool;
-            // From outside the window, as a hand comes to the button, so that the window sees it arrive.
-            const auto away = bounds.getBottomRight() + juce::Point<int> (20, 20);
-            if (!xdotool.start (juce::StringArray{ "xdotool", "mousemove", juce::String (away.x), juce::String (away.y),
-                                                   "mousemove", juce::String (at.x), juce::String (at.y), "sleep",
-                                                   "0.1", "click", "1", "mousemove", juce::String (away.x),
-                                                   juce::String (away.y) },
-                                0))
+            if (!xdotool.start (command, 0))
                 return false;
             BV::Test::pumpMessagesUntil ([&] { return !xdotool.isRunning(); });
             if (BV::Test::pumpMessagesUntil (done, 20000))
@@ -183,23 +260,6 @@ public:
         BV::Test::keepScreenshot (BV::Test::grabScreen (editor->getScreenBounds()), screenshotIfMissed);
         return false;
     }
-
-    /** A rectangle of the header, in the editor's own pixels: centred at this share of the width
-        and on the header's middle line, with these shares of the width and of the header's height. */
-    juce::Rectangle<int> headerArea (double across, double width, double height) const
-    {
-        const auto w = (double) editor->getWidth(), h = (double) editor->getHeight();
-        const auto ratio = h * designWidth / w;
-        const auto design = std::abs (ratio - designHeightWithHints) < std::abs (ratio - designHeight)
-                                ? designHeightWithHints
-                                : designHeight;
-        const auto header = h * headerHeight / design;
-        return juce::Rectangle<double> (width * w, height * header)
-            .withCentre ({ across * w, 0.5 * header })
-            .toNearestInt();
-    }
-
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 
 const char* const stereoModes[]{ "Stereo", "Left", "Right", "Swap" };
@@ -433,4 +493,48 @@ TEST (HostedEditor, APresetNamedThroughAnyLinkToItsFolderShowsAsItselfAndStepsFr
             EXPECT_EQ (stored(), then);
         }
     }
+}
+
+// A drag of a knob is one gesture for the host, however many values it sends on the way: a host
+// that writes automation by touch takes the parameter at the press and lets go at the release.
+TEST (HostedEditor, EachDragOfAKnobIsOneGestureForTheHost)
+{
+    auto plugin = BV::Test::preparedTolvane();
+    ASSERT_NE (plugin, nullptr);
+    auto* pan = BV::Test::findParameter (*plugin, "Pan");
+    ASSERT_NE (pan, nullptr);
+    BV::Test::GestureCounter gestures (*pan);
+
+    HostedWindow window (*plugin);
+    ASSERT_TRUE (window.drawn());
+    // The pan knob, centred at these shares of the main section; a drag upwards turns it right.
+    const auto knob = window.mainPoint (0.833, 0.099);
+    const auto reach = juce::Point<int> (0, juce::roundToInt (0.04 * window.editor->getWidth()));
+
+    struct Stroke
+    {
+        const char* name;
+        juce::Point<int> from, to;
+        bool right;
+    };
+    for (const auto& stroke :
+         { Stroke{ "up", knob + reach, knob - reach, true }, Stroke{ "down", knob - reach, knob + reach, false } })
+    {
+        SCOPED_TRACE (stroke.name);
+        const auto begun = gestures.begins, within = gestures.valuesWithin;
+        const auto before = pan->getValue();
+        ASSERT_TRUE (window.drag (stroke.from, stroke.to, "knob-drag-missed", [&] { return gestures.begins > begun; }));
+        BV::Test::pumpMessagesUntil ([&] { return gestures.ends >= gestures.begins; });
+
+        std::cout << "[ figures  ] drag " << stroke.name << ": so far " << gestures.begins << " begins and "
+                  << gestures.ends << " ends; this drag sent " << gestures.valuesWithin - within
+                  << " values within a gesture, all drags " << gestures.valuesOutside << " outside; Pan "
+                  << pan->getText (before, 100) << " -> " << pan->getText (pan->getValue(), 100) << std::endl;
+        EXPECT_EQ (gestures.begins, begun + 1);
+        EXPECT_EQ (gestures.ends, begun + 1);
+        EXPECT_GE (gestures.valuesWithin - within, 2);
+        EXPECT_EQ (pan->getValue() > before, stroke.right);
+        EXPECT_NE (pan->getValue(), before);
+    }
+    EXPECT_EQ (gestures.valuesOutside, 0);
 }
