@@ -233,7 +233,7 @@ void HostParameterAttachment::sendInitialUpdate() { apply (parameter.getValue())
 
 void HostParameterAttachment::parameterValueChanged (int, float newValue)
 {
-    if (MessageThreadDelivery::isMessageThread())
+    if (delivery->onMessageThread())
     {
         // A delivery still waiting from another thread's change then brings this value again.
         delivery->store (newValue);

@@ -1,72 +1,185 @@
 #include "parameters/listeners/MessageThreadDelivery.h"
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <thread>
 #include <utility>
 
 namespace BV
 {
-/** The process's one flusher: the list of waiting deliveries, the flush message and the timer
-    that flushes for changes made off the message thread, which runs while any delivery exists.
-    Made on first use and never destroyed, so that nothing a delivery touches can go while a
-    thread is inside it: a timer callback may still be running on the message thread when the
-    last delivery goes on another (a host may build and drop an editor on its own thread before
-    it lends the plug-in its loop). It holds a few bytes and, while no delivery exists, no timer. */
-class MessageThreadDelivery::Flusher final : private juce::Timer
+namespace
+{
+/** What the list of arrivals holds once its lifetime of JUCE has ended: an address that no
+    delivery has, never read through. */
+MessageThreadDelivery* closedList() noexcept
+{
+    static char mark = 0;
+    return reinterpret_cast<MessageThreadDelivery*> (&mark);
+}
+
+double steadyMilliseconds() { return juce::Time::getMillisecondCounterHiRes(); }
+} // namespace
+
+/** The flusher of one lifetime of JUCE: the list of waiting deliveries, the flush message and the
+    timer that flushes for changes made off the message thread, which runs while any delivery of
+    the lifetime exists. The lifetime and every delivery made in it hold it, so nothing a delivery
+    touches goes while a thread is inside it: a timer callback may still be running on the message
+    thread when the last delivery goes on another (a host may build and drop an editor on its own
+    thread before it lends the plug-in its loop). Closed when JUCE shuts down: its timer stopped
+    and its message detached while JUCE's timer thread and queue still exist or are already gone,
+    its waiting deliveries let go without running; from then on it arranges nothing. */
+class MessageThreadDelivery::Flusher final : public juce::ReferenceCountedObject, private juce::Timer
 {
 public:
-    static Flusher& get()
+    Flusher() : message (new FlushMessage (*this))
     {
-        static Flusher* const instance = new Flusher();
-        return *instance;
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            messageThread.store (std::this_thread::get_id());
     }
+
+    ~Flusher() override { jassert (closed.load()); }
 
     /** A delivery was made (the first one starts the timer) or is gone (the last one stops it). */
     void deliveryMade()
     {
         const std::scoped_lock lock (countLock);
-        if (++deliveries == 1)
+        if (++deliveries == 1 && !closed.load())
             startTimer (flushIntervalMs);
     }
 
     void deliveryGone()
     {
         const std::scoped_lock lock (countLock);
-        if (--deliveries == 0)
+        if (--deliveries == 0 && !closed.load())
             stopTimer();
     }
 
-    /** Any thread: `delivery`, which is not waiting yet, waits from now on. */
+    /** Any thread: `delivery`, which is not waiting yet, waits from now on, unless this lifetime
+        of JUCE has ended. */
     void add (MessageThreadDelivery& delivery) noexcept
     {
+        auto* head = arrivals.load();
+        if (head == closedList())
+            return;
+
         // The list's own reference, let go of by the flush; the caller holds one meanwhile.
         delivery.incReferenceCount();
         waitingCount.fetch_add (1);
 
-        auto* head = waitingList.load();
         do
+        {
+            if (head == closedList())
+            {
+                waitingCount.fetch_sub (1);
+                delivery.decReferenceCountWithoutDeleting();
+                return;
+            }
             delivery.nextWaiting = head;
-        while (!waitingList.compare_exchange_weak (head, &delivery));
+        } while (!arrivals.compare_exchange_weak (head, &delivery));
 
-        if (isMessageThread())
+        if (onMessageThread())
             postFlush();
     }
 
-    bool isMessageThread() const noexcept { return std::this_thread::get_id() == messageThread.load(); }
-
-    void flush()
+    bool onMessageThread() const noexcept
     {
+        // The audio thread is never the one last seen, so it never reaches JUCE's lock.
+        return std::this_thread::get_id() == messageThread.load() && juce::MessageManager::existsAndIsCurrentThread();
+    }
+
+    /** JUCE shuts down: see the class's comment. */
+    void close()
+    {
+        {
+            const std::scoped_lock lock (countLock);
+            closed.store (true);
+            stopTimer();
+        }
+
+        message->flusher.store (nullptr);
+        letGo (arrivals.exchange (closedList()));
+        letGo (std::exchange (carriedHead, nullptr));
+        carriedTail = nullptr;
+        messageThread.store ({});
+    }
+
+    int waiting() const noexcept { return waitingCount.load(); }
+
+    /** Message thread. */
+    void setClock (Clock newClock) { clock = newClock ? std::move (newClock) : Clock (steadyMilliseconds); }
+
+private:
+    /** Made once: posting it again allocates nothing of its own. Detached when its flusher closes,
+        as JUCE's queue may keep it longer. */
+    struct FlushMessage final : juce::MessageManager::MessageBase
+    {
+        explicit FlushMessage (Flusher& f) : flusher (&f) {}
+
+        void messageCallback() override
+        {
+            if (auto* f = flusher.load())
+                f->flushIfRested();
+        }
+
+        std::atomic<Flusher*> flusher;
+    };
+
+    void timerCallback() override { flushIfRested(); }
+
+    /** Message thread: flushes, unless the rest after the last flush is still running, when the
+        timer is set to its end. */
+    void flushIfRested()
+    {
+        if (closed.load() || flushing)
+            return;
+
+        const auto now = clock();
+
+        if (now < restUntil)
+            rearm (restUntil - now);
+        else
+            flush (now);
+    }
+
+    void flush (double start)
+    {
+        const juce::ScopedValueSetter<bool> guard (flushing, true);
         messageThread.store (std::this_thread::get_id());
         flushPosted.store (false);
 
         // Taken whole, so that a delivery arranged meanwhile waits for the next flush.
-        auto* taken = waitingList.exchange (nullptr);
+        takeArrivals();
 
-        if (taken == nullptr)
+        if (carriedHead == nullptr)
             return;
 
-        // In the order in which they were arranged.
+        auto now = start;
+        for (int delivered = 0; carriedHead != nullptr && (delivered == 0 || now - start < flushBudgetMs); ++delivered)
+        {
+            auto* delivery = std::exchange (carriedHead, carriedHead->nextWaiting);
+            if (carriedHead == nullptr)
+                carriedTail = nullptr;
+
+            delivery->nextWaiting = nullptr;
+            waitingCount.fetch_sub (1);
+            delivery->deliver();
+            delivery->decReferenceCount();
+            now = clock();
+        }
+
+        const auto rest = restFactor * (now - start);
+        restUntil = now + rest;
+        rearm (std::max (rest, (double) flushIntervalMs));
+    }
+
+    /** Message thread: appends the arrivals, oldest first, to what earlier flushes left. */
+    void takeArrivals()
+    {
+        auto* taken = arrivals.exchange (nullptr);
+        auto* newest = taken;
         MessageThreadDelivery* ordered = nullptr;
+
         while (taken != nullptr)
         {
             auto* next = taken->nextWaiting;
@@ -75,28 +188,35 @@ public:
             taken = next;
         }
 
-        while (ordered != nullptr)
+        if (ordered == nullptr)
+            return;
+
+        if (carriedTail != nullptr)
+            carriedTail->nextWaiting = ordered;
+        else
+            carriedHead = ordered;
+
+        carriedTail = newest;
+    }
+
+    void letGo (MessageThreadDelivery* list)
+    {
+        while (list != nullptr)
         {
-            auto* delivery = std::exchange (ordered, ordered->nextWaiting);
+            auto* delivery = std::exchange (list, list->nextWaiting);
             delivery->nextWaiting = nullptr;
             waitingCount.fetch_sub (1);
-            delivery->deliver();
             delivery->decReferenceCount();
         }
     }
 
-    static int waiting() noexcept { return waitingCount.load(); }
-
-private:
-    /** Made once: posting it again allocates nothing of its own. */
-    struct FlushMessage final : juce::MessageManager::MessageBase
+    /** Starts the timer anew for `ms`, while deliveries exist. */
+    void rearm (double ms)
     {
-        explicit FlushMessage (Flusher& f) : flusher (f) {}
-        void messageCallback() override { flusher.flush(); }
-        Flusher& flusher;
-    };
-
-    Flusher() : message (new FlushMessage (*this)) { messageThread.store (std::this_thread::get_id()); }
+        const std::scoped_lock lock (countLock);
+        if (deliveries > 0 && !closed.load())
+            startTimer (std::max (1, (int) std::ceil (ms)));
+    }
 
     /** On the message thread, so JUCE's allocation stays there. */
     void postFlush()
@@ -105,40 +225,67 @@ private:
             flushPosted.store (false);
     }
 
-    void timerCallback() override { flush(); }
-
-    static inline std::atomic<int> waitingCount{ 0 };
-
     std::mutex countLock;
     int deliveries = 0;
+    std::atomic<bool> closed{ false };
 
     const juce::ReferenceCountedObjectPtr<FlushMessage> message;
-    std::atomic<MessageThreadDelivery*> waitingList{ nullptr };
+    std::atomic<MessageThreadDelivery*> arrivals{ nullptr };
+    std::atomic<int> waitingCount{ 0 };
     std::atomic<bool> flushPosted{ false };
-    // The thread that last flushed, that is the message thread (a host may change which thread
-    // that is: until the next flush, changes on the new one wait for the timer).
-    std::atomic<std::thread::id> messageThread;
+    // The thread last seen to be JUCE's message thread: the one that made the flusher, when it
+    // was, then the one that ran the last flush. Only that one asks JUCE whether it still is.
+    std::atomic<std::thread::id> messageThread{};
+
+    // Message thread only.
+    MessageThreadDelivery* carriedHead = nullptr;
+    MessageThreadDelivery* carriedTail = nullptr;
+    Clock clock{ steadyMilliseconds };
+    double restUntil = 0.0;
+    bool flushing = false;
 };
+
+/** The present lifetime of JUCE, as far as deliveries go: made with the first delivery after JUCE
+    has started, and deleted, closing its flusher, when JUCE shuts down. */
+class MessageThreadDelivery::Lifetime final : private juce::DeletedAtShutdown
+{
+public:
+    Lifetime() = default;
+
+    ~Lifetime() override
+    {
+        clearSingletonInstance();
+        flusher->close();
+    }
+
+    const FlusherPtr flusher{ new Flusher() };
+
+    JUCE_DECLARE_SINGLETON (Lifetime, false)
+};
+
+JUCE_IMPLEMENT_SINGLETON (MessageThreadDelivery::Lifetime)
 
 MessageThreadDelivery::Ptr MessageThreadDelivery::make (Target target)
 {
-    return new MessageThreadDelivery (std::move (target), Flusher::get());
+    return new MessageThreadDelivery (std::move (target), Lifetime::getInstance()->flusher);
 }
 
-MessageThreadDelivery::MessageThreadDelivery (Target t, Flusher& f) : target (std::move (t)), flusher (f)
+MessageThreadDelivery::MessageThreadDelivery (Target t, FlusherPtr f) : target (std::move (t)), flusher (std::move (f))
 {
-    flusher.deliveryMade();
+    flusher->deliveryMade();
 }
 
-MessageThreadDelivery::~MessageThreadDelivery() { flusher.deliveryGone(); }
+MessageThreadDelivery::~MessageThreadDelivery() { flusher->deliveryGone(); }
 
 void MessageThreadDelivery::notify (float value) noexcept
 {
     latest.store (value);
 
     if (!waiting.exchange (true))
-        flusher.add (*this);
+        flusher->add (*this);
 }
+
+bool MessageThreadDelivery::onMessageThread() const noexcept { return flusher->onMessageThread(); }
 
 void MessageThreadDelivery::deliver()
 {
@@ -151,7 +298,11 @@ void MessageThreadDelivery::deliver()
         target (value);
 }
 
-int MessageThreadDelivery::waitingInProcess() noexcept { return Flusher::waiting(); }
+int MessageThreadDelivery::waitingInProcess() noexcept
+{
+    const auto* lifetime = Lifetime::getInstanceWithoutCreating();
+    return lifetime != nullptr ? lifetime->flusher->waiting() : 0;
+}
 
-bool MessageThreadDelivery::isMessageThread() noexcept { return Flusher::get().isMessageThread(); }
+void MessageThreadDelivery::setClock (Clock clock) { Lifetime::getInstance()->flusher->setClock (std::move (clock)); }
 } // namespace BV
