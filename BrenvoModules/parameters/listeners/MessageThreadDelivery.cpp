@@ -19,16 +19,47 @@ MessageThreadDelivery* closedList() noexcept
 }
 
 double steadyMilliseconds() { return juce::Time::getMillisecondCounterHiRes(); }
+
+/** Deliveries that wait, as a list that any thread adds to without a lock and the message thread
+    takes whole; once closed it takes no more. */
+class WaitingList
+{
+public:
+    /** Any thread: adds `delivery`, unless the list is closed; returns whether it did. */
+    bool push (MessageThreadDelivery& delivery, MessageThreadDelivery*& next) noexcept
+    {
+        auto* head = list.load();
+        do
+        {
+            if (head == closedList())
+                return false;
+            next = head;
+        } while (!list.compare_exchange_weak (head, &delivery));
+        return true;
+    }
+
+    /** Takes what waits, newest first; closing takes it for good. */
+    MessageThreadDelivery* take() noexcept { return isClosed() ? nullptr : list.exchange (nullptr); }
+    MessageThreadDelivery* close() noexcept { return list.exchange (closedList()); }
+
+private:
+    bool isClosed() const noexcept { return list.load() == closedList(); }
+
+    std::atomic<MessageThreadDelivery*> list{ nullptr };
+};
 } // namespace
 
-/** The flusher of one lifetime of JUCE: the list of waiting deliveries, the flush message and the
-    timer that flushes for changes made off the message thread, which runs while any delivery of
-    the lifetime exists. The lifetime and every delivery made in it hold it, so nothing a delivery
-    touches goes while a thread is inside it: a timer callback may still be running on the message
-    thread when the last delivery goes on another (a host may build and drop an editor on its own
-    thread before it lends the plug-in its loop). Closed when JUCE shuts down: its timer stopped
-    and its message detached while JUCE's timer thread and queue still exist or are already gone,
-    its waiting deliveries let go without running; from then on it arranges nothing. */
+/** The flusher of one lifetime of JUCE. A delivery arranged on the message thread waits for the
+    flush message, which delivers everything arranged there once the current message has run. One
+    arranged on another thread waits for the timer, which runs while any delivery of the lifetime
+    exists and paces its flushes (see the class's comment in the header).
+
+    The lifetime and every delivery made in it hold the flusher, so nothing a delivery touches goes
+    while a thread is inside it: a timer callback may still be running on the message thread when
+    the last delivery goes on another (a host may build and drop an editor on its own thread before
+    it lends the plug-in its loop). Closed when JUCE shuts down: its timer stopped and its message
+    detached, whether JUCE's timer thread and queue still exist or are already gone, and its
+    waiting deliveries let go without running; from then on it arranges nothing. */
 class MessageThreadDelivery::Flusher final : public juce::ReferenceCountedObject, private juce::Timer
 {
 public:
@@ -59,26 +90,20 @@ public:
         of JUCE has ended. */
     void add (MessageThreadDelivery& delivery) noexcept
     {
-        auto* head = arrivals.load();
-        if (head == closedList())
-            return;
+        const auto here = onMessageThread();
 
         // The list's own reference, let go of by the flush; the caller holds one meanwhile.
         delivery.incReferenceCount();
         waitingCount.fetch_add (1);
 
-        do
+        if (!(here ? prompt : paced).push (delivery, delivery.nextWaiting))
         {
-            if (head == closedList())
-            {
-                waitingCount.fetch_sub (1);
-                delivery.decReferenceCountWithoutDeleting();
-                return;
-            }
-            delivery.nextWaiting = head;
-        } while (!arrivals.compare_exchange_weak (head, &delivery));
+            waitingCount.fetch_sub (1);
+            delivery.decReferenceCountWithoutDeleting();
+            return;
+        }
 
-        if (onMessageThread())
+        if (here)
             postFlush();
     }
 
@@ -98,7 +123,8 @@ public:
         }
 
         message->flusher.store (nullptr);
-        letGo (arrivals.exchange (closedList()));
+        letGo (prompt.close());
+        letGo (paced.close());
         letGo (std::exchange (carriedHead, nullptr));
         carriedTail = nullptr;
         messageThread.store ({});
@@ -119,40 +145,59 @@ private:
         void messageCallback() override
         {
             if (auto* f = flusher.load())
-                f->flushIfRested();
+                f->flushPrompt();
         }
 
         std::atomic<Flusher*> flusher;
     };
 
-    void timerCallback() override { flushIfRested(); }
-
-    /** Message thread: flushes, unless the rest after the last flush is still running, when the
-        timer is set to its end. */
-    void flushIfRested()
+    /** Message thread: what was arranged on the message thread, all of it. */
+    void flushPrompt()
     {
         if (closed.load() || flushing)
             return;
 
-        const auto now = clock();
-
-        if (now < restUntil)
-            rearm (restUntil - now);
-        else
-            flush (now);
-    }
-
-    void flush (double start)
-    {
         const juce::ScopedValueSetter<bool> guard (flushing, true);
-        messageThread.store (std::this_thread::get_id());
+        noteMessageThread();
         flushPosted.store (false);
 
-        // Taken whole, so that a delivery arranged meanwhile waits for the next flush.
-        takeArrivals();
+        for (auto* delivery = inOrder (prompt.take()); delivery != nullptr;)
+            deliverAndLetGo (std::exchange (delivery, delivery->nextWaiting));
+    }
+
+    /** Message thread: what was arranged elsewhere, unless the rest after the last such flush is
+        still running, when the timer is set to its end. */
+    void timerCallback() override
+    {
+        if (closed.load() || flushing)
+            return;
+
+        const auto start = clock();
+
+        if (start < restUntil)
+        {
+            rearm (restUntil - start);
+            return;
+        }
+
+        const juce::ScopedValueSetter<bool> guard (flushing, true);
+        noteMessageThread();
+
+        // What earlier flushes left goes first; what is arranged from now on waits for the next.
+        if (auto* taken = paced.take())
+        {
+            auto* oldest = inOrder (taken);
+            (carriedTail != nullptr ? carriedTail->nextWaiting : carriedHead) = oldest;
+            carriedTail = taken;
+        }
 
         if (carriedHead == nullptr)
+        {
+            // Nothing waits: the next change waits one interval at most.
+            if (getTimerInterval() != flushIntervalMs)
+                rearm (flushIntervalMs);
             return;
+        }
 
         auto now = start;
         for (int delivered = 0; carriedHead != nullptr && (delivered == 0 || now - start < flushBudgetMs); ++delivered)
@@ -161,10 +206,7 @@ private:
             if (carriedHead == nullptr)
                 carriedTail = nullptr;
 
-            delivery->nextWaiting = nullptr;
-            waitingCount.fetch_sub (1);
-            delivery->deliver();
-            delivery->decReferenceCount();
+            deliverAndLetGo (delivery);
             now = clock();
         }
 
@@ -173,30 +215,29 @@ private:
         rearm (std::max (rest, (double) flushIntervalMs));
     }
 
-    /** Message thread: appends the arrivals, oldest first, to what earlier flushes left. */
-    void takeArrivals()
+    void noteMessageThread() { messageThread.store (std::this_thread::get_id()); }
+
+    void deliverAndLetGo (MessageThreadDelivery* delivery)
     {
-        auto* taken = arrivals.exchange (nullptr);
-        auto* newest = taken;
+        delivery->nextWaiting = nullptr;
+        waitingCount.fetch_sub (1);
+        delivery->deliver();
+        delivery->decReferenceCount();
+    }
+
+    /** Turns a list taken newest first round, so that the one it returns is the oldest and the one
+        it was given the newest. */
+    static MessageThreadDelivery* inOrder (MessageThreadDelivery* newestFirst) noexcept
+    {
         MessageThreadDelivery* ordered = nullptr;
-
-        while (taken != nullptr)
+        while (newestFirst != nullptr)
         {
-            auto* next = taken->nextWaiting;
-            taken->nextWaiting = ordered;
-            ordered = taken;
-            taken = next;
+            auto* next = newestFirst->nextWaiting;
+            newestFirst->nextWaiting = ordered;
+            ordered = newestFirst;
+            newestFirst = next;
         }
-
-        if (ordered == nullptr)
-            return;
-
-        if (carriedTail != nullptr)
-            carriedTail->nextWaiting = ordered;
-        else
-            carriedHead = ordered;
-
-        carriedTail = newest;
+        return ordered;
     }
 
     void letGo (MessageThreadDelivery* list)
@@ -230,14 +271,14 @@ private:
     std::atomic<bool> closed{ false };
 
     const juce::ReferenceCountedObjectPtr<FlushMessage> message;
-    std::atomic<MessageThreadDelivery*> arrivals{ nullptr };
+    WaitingList prompt, paced;
     std::atomic<int> waitingCount{ 0 };
     std::atomic<bool> flushPosted{ false };
     // The thread last seen to be JUCE's message thread: the one that made the flusher, when it
     // was, then the one that ran the last flush. Only that one asks JUCE whether it still is.
     std::atomic<std::thread::id> messageThread{};
 
-    // Message thread only.
+    // Message thread only: what paced flushes left, oldest first, and their pace.
     MessageThreadDelivery* carriedHead = nullptr;
     MessageThreadDelivery* carriedTail = nullptr;
     Clock clock{ steadyMilliseconds };

@@ -16,12 +16,15 @@ namespace BV
     (JUCE's own posting does all of these in JUCE 7: its queue's storage is freed whenever the
     queue empties and allocated again by the next post): the delivery waits for the flush that a
     timer makes on the message thread. On the message thread, notify posts a flush message made in
-    advance, so that the delivery follows once the current message has run.
+    advance, which delivers everything arranged on the message thread once the current message has
+    run.
 
-    Flushes are paced so that they never take the whole message thread, however fast changes come
-    and however long a target takes: a flush stops delivering once it has run for flushBudgetMs
-    (it always delivers one), and the next one waits at least restFactor times as long as the last
-    one took, and at least flushIntervalMs. What a flush leaves waits, in its order, for the next.
+    The timer's flushes are paced so that they never take the whole message thread, however fast
+    other threads make changes and however long a target takes: a flush stops delivering once it
+    has run for flushBudgetMs (it always delivers one), and the next one waits at least restFactor
+    times as long as the last one took, and at least flushIntervalMs. What a flush leaves waits,
+    in its order, for the next. A delivery already waiting for the timer when the message thread
+    notifies it again stays where it is, with the newer value.
 
     Every lifetime of JUCE (a plug-in's copy of JUCE shuts down when its last instance goes, and
     starts again for the next, while the host keeps the module loaded) has a flusher of its own,
@@ -40,7 +43,7 @@ public:
     /** Milliseconds on a steady clock. */
     using Clock = std::function<double()>;
 
-    /** How long a change off the message thread waits for the next flush at least, in ms. */
+    /** How long a change off the message thread waits at least for the next flush, in ms. */
     static constexpr int flushIntervalMs = 15;
     /** How long a flush delivers before it gives the message thread back, in ms. */
     static constexpr int flushBudgetMs = 5;
