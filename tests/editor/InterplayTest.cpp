@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <thread>
 
 using namespace EditorTest;
 using R = Resources;
@@ -245,6 +246,33 @@ TEST (EditorInterplay, SwitchingTheDelayUnitKeepsTheDelay)
     BV::Test::pumpMessages();
     EXPECT_NEAR (delayValue (rig, R::TIMING_SAMPLES_L), 40000.0f, 0.5f);
     EXPECT_NEAR (delayValue (rig, R::TIMING_SAMPLES_R), 96.0f, 0.5f);
+}
+
+// Only the user's click on the unit converts: a host's automation, a preset or a restored project
+// that switches the unit brings its own values of both units.
+TEST (EditorInterplay, AHostsSwitchOfTheDelayUnitKeepsTheValuesOfBothUnits)
+{
+    for (const bool elsewhere : { false, true })
+    {
+        SCOPED_TRACE (elsewhere ? "from another thread" : "on the message thread");
+        EditorRig rig;
+        setDelay (rig, R::TIMING_SAMPLES_L, 480.0f);
+        setDelay (rig, R::TIMING_MS_L, 7.0f);
+
+        for (const float ms : { 1.0f, 0.0f })
+        {
+            if (elsewhere)
+                std::thread ([&] { rig.parameter (R::TIMING_TYPE).setValueNotifyingHost (ms); }).join();
+            else
+                rig.parameter (R::TIMING_TYPE).setValueNotifyingHost (ms);
+            BV::Test::pumpMessagesUntil ([&] { return rig.main().timingTypeButton.getToggleState() == (ms > 0.5f); });
+            BV::Test::pumpMessagesUntil ([] { return false; }, 100);
+
+            EXPECT_EQ (rig.main().timingTypeButton.getToggleState(), ms > 0.5f);
+            EXPECT_NEAR (delayValue (rig, R::TIMING_SAMPLES_L), 480.0f, 0.5f);
+            EXPECT_NEAR (delayValue (rig, R::TIMING_MS_L), 7.0f, 1e-3f);
+        }
+    }
 }
 
 TEST (EditorInterplay, SwitchingTheDelayUnitBeforePlaybackConvertsAtTheCommonRate)

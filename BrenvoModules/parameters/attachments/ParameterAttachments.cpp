@@ -293,8 +293,10 @@ HostButtonAttachment::~HostButtonAttachment() { button.removeListener (this); }
 
 void HostButtonAttachment::setValue (float newValue)
 {
+    // The button's own state hook runs (buttonStateChanged); what a click runs (onClick and the
+    // listeners) is for the user's own clicks, and a host's change runs none of it.
     const juce::ScopedValueSetter<bool> guard (ignoreCallbacks, true);
-    button.setToggleState (newValue >= 0.5f, juce::sendNotificationSync);
+    button.setToggleState (newValue >= 0.5f, juce::dontSendNotification);
 }
 
 void HostButtonAttachment::buttonClicked (juce::Button*)
@@ -403,8 +405,9 @@ void RadioButtonParameterAttachment::buttonClicked (juce::Button*)
 
 void RadioButtonParameterAttachment::parameterChanged (float newValue)
 {
+    // As for HostButtonAttachment: no click callback runs for a host's change.
     const juce::ScopedValueSetter<bool> guard (updatingButton, true);
-    button.setToggleState (newValue >= buttonValue - 0.5f && newValue < buttonValue + 0.5f, juce::sendNotificationSync);
+    button.setToggleState (newValue >= buttonValue - 0.5f && newValue < buttonValue + 0.5f, juce::dontSendNotification);
 }
 } // namespace APVT::RadioButtonAttachment
 } // namespace BV

@@ -175,11 +175,13 @@ private:
 };
 
 /** Binds a toggle button to a host parameter both ways, as juce::ButtonParameterAttachment does
-    (on is 1, a click sets the value as one gesture), through a HostParameterAttachment. */
+    (on is 1, a click sets the value as one gesture), through a HostParameterAttachment, except that
+    a change of the parameter runs only the button's own state hook (buttonStateChanged): what a
+    click runs (onClick and the listeners) runs for the user's own clicks alone. */
 class HostButtonAttachment final : private juce::Button::Listener
 {
 public:
-    /** The button takes the parameter's value at once, with notification. */
+    /** The button takes the parameter's value at once. */
     HostButtonAttachment (juce::RangedAudioParameter&, juce::Button&, juce::UndoManager* undoManager = nullptr);
     ~HostButtonAttachment() override;
 
@@ -236,7 +238,8 @@ private:
 namespace APVT::RadioButtonAttachment
 {
 /** A button that stands for one value of a host parameter: a click sets that value as one
-    complete gesture; the button is on while the parameter lies within half a unit of it. */
+    complete gesture; the button is on while the parameter lies within half a unit of it. A change
+    of the parameter runs only the button's own state hook, as HostButtonAttachment's does. */
 class RadioButtonParameterAttachment : private juce::Button::Listener
 {
 public:

@@ -254,22 +254,19 @@ struct HostedSwitch : BV::Test::BareProcessor
     juce::AudioParameterBool* parameter = nullptr;
 };
 
-/** Counts the toggle changes a button reports. */
-struct ToggleCounter : juce::Button::Listener
+/** A toggle button that counts the changes of state it shows. A host's change runs the button's
+    own state hook, not its listeners. */
+struct CountingToggle : juce::ToggleButton
 {
-    explicit ToggleCounter (juce::Button& b) : button (b) { button.addListener (this); }
-    ~ToggleCounter() override { button.removeListener (this); }
-    void buttonClicked (juce::Button*) override {}
-    void buttonStateChanged (juce::Button*) override
+    void buttonStateChanged() override
     {
-        if (button.getToggleState() != last)
+        if (getToggleState() != last)
         {
-            last = button.getToggleState();
+            last = getToggleState();
             ++changes;
         }
     }
 
-    juce::Button& button;
     bool last = false;
     int changes = 0;
 };
@@ -297,9 +294,8 @@ TEST (HostButtonAttachment, BindsTheToggleStateBothWaysAndAClickIsOneGesture)
 TEST (HostButtonAttachment, FlipsOffTheMessageThreadAllocateNothingThereAndBringTheLatestStateOnce)
 {
     HostedSwitch host;
-    juce::ToggleButton button;
+    CountingToggle button;
     BV::HostButtonAttachment attachment (*host.parameter, button);
-    ToggleCounter counter (button);
 
     std::vector<size_t> allocations;
     const auto flip = [&] (int times)
@@ -318,12 +314,12 @@ TEST (HostButtonAttachment, FlipsOffTheMessageThreadAllocateNothingThereAndBring
     flip (1001); // ends on
     EXPECT_TRUE (BV::Test::pumpMessagesUntil ([&] { return button.getToggleState(); }));
     BV::Test::pumpMessagesUntil ([] { return false; }, 100);
-    EXPECT_EQ (counter.changes, 1);
+    EXPECT_EQ (button.changes, 1);
 
     flip (1000); // ends off, after a delivery
     EXPECT_TRUE (BV::Test::pumpMessagesUntil ([&] { return !button.getToggleState(); }));
     BV::Test::pumpMessagesUntil ([] { return false; }, 100);
-    EXPECT_EQ (counter.changes, 2);
+    EXPECT_EQ (button.changes, 2);
 
     EXPECT_EQ (allocations, (std::vector<size_t>{ 0, 0 }));
 }

@@ -206,6 +206,44 @@ TEST (MessageThreadDelivery, AChangeOnTheMessageThreadOverAWaitingDeliveryIsTheO
     EXPECT_EQ (BV::MessageThreadDelivery::waitingInProcess(), 0);
 }
 
+TEST (HostButtonAttachment, AHostsChangeShowsOnTheButtonAndRunsNoClickCallback)
+{
+    struct Case
+    {
+        const char* kind;
+        const char* parameter;
+        float on;
+    };
+
+    for (const auto& c : { Case{ "switch", "SWITCH", 1.0f }, Case{ "radio", "LEVEL", 3.0f } })
+    {
+        SCOPED_TRACE (c.kind);
+        Channel channel;
+        WatchedButton button;
+        auto& parameter = *channel.state.getParameter (c.parameter);
+        std::unique_ptr<BV::HostButtonAttachment> toggle;
+        std::unique_ptr<BV::APVT::RadioButtonAttachment::RadioButtonParameterAttachment> radio;
+        if (c.kind == std::string ("switch"))
+            toggle = std::make_unique<BV::HostButtonAttachment> (parameter, button);
+        else
+            radio = std::make_unique<BV::APVT::RadioButtonAttachment::RadioButtonParameterAttachment> (
+                parameter, button, (int) c.on);
+        int clicks = 0;
+        button.onClick = [&] { ++clicks; };
+
+        channel.set (c.parameter, c.on); // on the message thread
+        channel.setElsewhere (c.parameter, 0.0f);
+        ASSERT_TRUE (pumpMessagesUntil ([&] { return !button.getToggleState(); }));
+        EXPECT_EQ (clicks, 0);
+        EXPECT_EQ (button.changes, 2);
+
+        button.triggerClick();
+        pumpMessages();
+        EXPECT_EQ (clicks, 1);
+        EXPECT_EQ (channel.state.getParameter (c.parameter)->convertFrom0to1 (parameter.getValue()), c.on);
+    }
+}
+
 // A hundred registrations, each taking 2 ms on the message thread (on the clock the deliveries are
 // paced by), changed without pause from another thread, while a host's loop turns: each turn posts
 // a message and runs the queue, as JUCE's loop step does, until it is empty.
