@@ -1,0 +1,171 @@
+// The bundle's module kept loaded while its instances come and go, as a host keeps it when the
+// plug-in is taken off every track and put on again later: the plug-in's copy of JUCE shuts down
+// with the last instance and view and starts again with the next. Spoken to through the VST3
+// interfaces, on a display of its own (see CMakeLists.txt), so that the editor's picture is read
+// back from the screen.
+
+#include "editor/ScreenGrab.h"
+#include "host/Vst3Host.h"
+
+#include "support/MessagePump.h"
+
+#include <gtest/gtest.h>
+
+#if JUCE_LINUX
+
+#include <cmath>
+#include <iostream>
+#include <set>
+#include <thread>
+
+namespace
+{
+using namespace BV::Test::Vst3;
+
+/** The mean difference of brightness, 0 to 1, between two pictures of one size. */
+double difference (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds() || a.getWidth() * a.getHeight() == 0)
+        return 1.0;
+
+    double sum = 0.0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            sum += std::abs (a.getPixelAt (x, y).getBrightness() - b.getPixelAt (x, y).getBrightness());
+    return sum / (a.getWidth() * a.getHeight());
+}
+
+/** Runs the host's loop for this long, whatever arrives. */
+void runHostLoop (int milliseconds)
+{
+    BV::Test::pumpMessagesUntil ([] { return false; }, milliseconds);
+}
+
+/** An instance with its editor attached to a window of the host's, all on this thread, taken
+    down in an order that reference counting allows a host: the view removed, the instance
+    released, and the view object released last, with no turn of the host's loop in between. The
+    last release shuts the plug-in's JUCE down. */
+struct Session
+{
+    explicit Session (IPluginFactory& factory)
+        : instance (std::make_unique<Instance> (factory)), changes (switchesOf (*instance->controller)),
+          player (std::make_unique<Player> (*instance, 256))
+    {
+        view = owned (instance->controller->createView (Vst::ViewType::kEditor));
+        if (view == nullptr || view->setFrame (&frame) != kResultOk)
+            return;
+
+        ViewRect size;
+        view->getSize (&size);
+        window.setSize (std::max (1, size.getWidth()), std::max (1, size.getHeight()));
+        window.addToDesktop (0);
+        window.setVisible (true);
+        frame.attaching();
+        attached = view->attached (window.getWindowHandle(), kPlatformTypeX11EmbedWindowID) == kResultTrue;
+    }
+
+    ~Session()
+    {
+        if (attached)
+            view->removed();
+        player.reset();
+        instance.reset();
+        view->setFrame (nullptr);
+        view = nullptr;
+        window.removeFromDesktop();
+    }
+
+    /** True once the plug-in has painted its window; a first software-rendered frame may take a
+        while under the sanitizers. */
+    bool drawn()
+    {
+        return BV::Test::pumpMessagesUntil (
+            [&]
+            {
+                const auto image = picture();
+                std::set<juce::uint32> seen;
+                for (int y = 0; y < image.getHeight(); y += 7)
+                    for (int x = 0; x < image.getWidth(); x += 7)
+                        seen.insert (image.getPixelAt (x, y).getARGB());
+                return seen.size() > 50;
+            },
+            60000);
+    }
+
+    juce::Image picture() const { return BV::Test::grabScreen (window.getScreenBounds()); }
+
+    /** The host's audio thread plays while this thread is elsewhere, flipping every switch in
+        every block; the last block sets them all `on`. */
+    void automate (bool on)
+    {
+        std::thread audio ([&] { player->play (on ? 301 : 300, changes); });
+        audio.join();
+    }
+
+    std::unique_ptr<Instance> instance;
+    BlockChanges changes;
+    std::unique_ptr<Player> player;
+    HostFrame frame;
+    juce::Component window;
+    IPtr<IPlugView> view;
+    bool attached = false;
+};
+} // namespace
+
+TEST (HostedEditorLifetimes, EveryEditorFollowsTheAutomationWhileTheModuleStaysLoadedAndItsJuceStartsAgain)
+{
+    auto* factory = pluginFactory();
+    ASSERT_NE (factory, nullptr) << "the bundle's module does not load";
+
+    // The pictures of the first editor, with every switch on and off.
+    juce::Image firstOn, firstOff;
+
+    for (int cycle = 0; cycle < 5; ++cycle)
+    {
+        SCOPED_TRACE ("instance " + std::to_string (cycle + 1));
+        Session session (*factory);
+        ASSERT_TRUE (session.attached);
+        ASSERT_TRUE (session.player->isReady());
+        ASSERT_TRUE (session.drawn());
+
+        // Within a second of the host's loop the editor shows the last value the automation
+        // gave, and keeps showing it.
+        juce::Image shown[2];
+        for (const auto on : { true, false })
+        {
+            session.automate (on);
+            runHostLoop (1000);
+            shown[on] = session.picture();
+            runHostLoop (300);
+            EXPECT_LT (difference (session.picture(), shown[on]), 0.002) << "the editor was still changing";
+        }
+
+        const auto apart = difference (shown[true], shown[false]);
+        EXPECT_GT (apart, 0.01) << "the editor looked the same with every switch on and off";
+
+        if (cycle == 0)
+        {
+            firstOn = shown[true];
+            firstOff = shown[false];
+        }
+        else
+        {
+            EXPECT_LT (difference (shown[true], firstOn), 0.1 * apart) << "unlike the first editor, all on";
+            EXPECT_LT (difference (shown[false], firstOff), 0.1 * apart) << "unlike the first editor, all off";
+        }
+
+        std::cout << "[ figures  ] instance " << cycle + 1 << ": on and off " << apart << " apart; from the first "
+                  << difference (shown[true], firstOn) << " on, " << difference (shown[false], firstOff) << " off"
+                  << std::endl;
+        if (cycle == 0 || ::testing::Test::HasFailure())
+        {
+            BV::Test::keepScreenshot (shown[true], "lifetime-" + juce::String (cycle + 1) + "-on");
+            BV::Test::keepScreenshot (shown[false], "lifetime-" + juce::String (cycle + 1) + "-off");
+        }
+
+        // The instance goes while what the last automation sent its editor still waits.
+        session.automate (true);
+    }
+}
+
+#endif
