@@ -494,12 +494,6 @@ std::unique_ptr<juce::XmlElement> PresetsManager::loadPresetFile (const juce::Fi
 //==============================================================================
 void PresetsManager::loadPresetsFiles()
 {
-    bool userPreset = false;
-    {
-        const juce::ScopedLock sl (presetLock);
-        userPreset = isUserPreset;
-    }
-
     Listing listing;
     listing.walked = foldersToWalk ({ factoryFolder, userFolder });
     PresetItem root;
@@ -527,11 +521,12 @@ void PresetsManager::loadPresetsFiles()
     if (showSaveItems)
     {
         root.addSubItem (separator());
-        // The flag clears, and the selector's text follows, only once the file is written.
-        root.addSubItem (command (Texts::savePreset, userPreset,
+        // The flag clears, and the selector's text follows, only once the file is written. A menu
+        // still open when a restore made the current preset a factory one writes nothing.
+        root.addSubItem (command (Texts::savePreset, false,
                                   [this]
                                   {
-                                      if (savePreset (getCurrentPresetFile()))
+                                      if (isCurrentPresetUserPreset() && savePreset (getCurrentPresetFile()))
                                           setModified (false);
                                   }));
         root.addSubItem (command (Texts::saveAs, true,
@@ -541,7 +536,12 @@ void PresetsManager::loadPresetsFiles()
                                       juce::MessageManager::callAsync (
                                           whileAlive ([] (PresetsManager& manager) { manager.savePresetAs(); }));
                                   }));
-        root.addSubItem (command (Texts::deletePreset, userPreset, [this] { deletePreset(); }));
+        root.addSubItem (command (Texts::deletePreset, false,
+                                  [this]
+                                  {
+                                      if (isCurrentPresetUserPreset())
+                                          deletePreset();
+                                  }));
         root.addSubItem (command (Texts::saveAsDefault, true,
                                   [this]
                                   {
@@ -561,25 +561,32 @@ void PresetsManager::loadPresetsFiles()
     presetFiles.swapWith (listing.files);
     nextPresetId = listing.nextId;
 
-    if (currentPresetFile != current || current == juce::File())
-        return;
-
     // The current preset is the entry of the same real file, by whatever path it was named, so
     // that the name shown, the tick, next and previous, save and delete all mean one file.
-    if (entry)
+    if (currentPresetFile == current && current != juce::File())
     {
-        currentPresetId = entry->first;
-
-        if (entry->second != current)
+        if (entry)
         {
-            currentPresetFile = entry->second;
-            isUserPreset = entry->second.isAChildOf (userFolder);
+            currentPresetId = entry->first;
+
+            if (entry->second != current)
+            {
+                currentPresetFile = entry->second;
+                isUserPreset = entry->second.isAChildOf (userFolder);
+            }
+        }
+        else
+        {
+            currentPresetId = noListedEntry;
         }
     }
-    else
-    {
-        currentPresetId = noListedEntry;
-    }
+
+    // Saving and deleting follow the entry as it now stands: a factory preset named through a
+    // link in the user folder is the factory's own.
+    for (auto& item : rootItem.subItems)
+        if (item.type == PresetItem::Type::Command
+            && (item.name == Texts::savePreset || item.name == Texts::deletePreset))
+            item.enabled = isUserPreset;
 }
 
 std::optional<std::pair<int, juce::File>> PresetsManager::entryOf (const juce::File& file,
@@ -750,7 +757,9 @@ void PresetsManager::deletePreset()
                                         juce::ModalCallbackFunction::create (whileAlive (
                                             [] (PresetsManager& manager, int result)
                                             {
-                                                if (result != 1)
+                                                // A restore while the box was showing may have
+                                                // made the current preset a factory one.
+                                                if (result != 1 || !manager.isCurrentPresetUserPreset())
                                                     return;
 
                                                 const auto deletedId = manager.getCurrentPresetId();
