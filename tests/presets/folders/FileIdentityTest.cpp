@@ -50,4 +50,39 @@ TEST (FileIdentity, FoldersOnTwoDevicesWithOneInodeNumberAreTwoFolders)
     EXPECT_FALSE (*first == *second);
     EXPECT_FALSE (BV::isSameRealFile (a, b));
 }
+
+TEST (FileIdentity, OnWindowsTheWideIdIsTakenWhereTheVolumeGivesOneThenTheNarrowOneThenThePath)
+{
+    using Id = BV::FileIdentity;
+    const juce::File file ("/Volume/Pack"), other ("/Volume/Other");
+    const Id wide{ 0x1122334455667788, 0, 0x99, {} }, wideHighOnly{ 0x1122334455667788, 0x42, 0, {} };
+    const Id narrow{ 0x55667788, 0, 0x99, {} };
+    const Id zeroWide{ 0x1122334455667788, 0, 0, {} }, zeroNarrow{ 0x55667788, 0, 0, {} };
+
+    struct Case
+    {
+        std::optional<Id> wide, narrow;
+        Id expected;
+    };
+    const Case cases[]{
+        { wide, narrow, wide },
+        { wideHighOnly, narrow, wideHighOnly },
+        { zeroWide, narrow, narrow },     // a volume that answers with no id
+        { std::nullopt, narrow, narrow }, // one that refuses the query
+        { zeroWide, zeroNarrow, Id::byPath (file) },
+        { std::nullopt, std::nullopt, Id::byPath (file) },
+    };
+    for (const auto& [wideAnswer, narrowAnswer, expected] : cases)
+    {
+        const auto identity = Id::fromAnswers (wideAnswer, narrowAnswer, file);
+        EXPECT_TRUE (identity == expected)
+            << identity.volume << ":" << identity.high << ":" << identity.low << " " << identity.path.getFullPathName();
+    }
+
+    // Without an identity, two paths are two files, and one path is one.
+    EXPECT_FALSE (Id::fromAnswers ({}, {}, file) == Id::fromAnswers ({}, {}, other));
+    EXPECT_FALSE (Id::fromAnswers ({}, {}, file) == narrow);
+    EXPECT_TRUE (Id::fromAnswers ({}, {}, file).isByPath());
+    EXPECT_FALSE (Id::fromAnswers (wide, {}, file).isByPath());
+}
 } // namespace
