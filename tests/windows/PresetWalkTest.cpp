@@ -2,20 +2,31 @@
 
 #include "WineLinks.h"
 #include "presets/folders/FileIdentity.h"
+#include "presets/manager/FolderWalk.h"
 #include "presets/manager/PresetsManager.h"
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace BV
 {
-void PrintTo (const FileIdentity& identity, std::ostream* out) { *out << identity.volume << ":" << identity.index; }
+void PrintTo (const FileIdentity& identity, std::ostream* out)
+{
+    *out << std::hex << identity.volume << ":" << identity.high << ":" << identity.low << std::dec;
+    if (identity.isByPath())
+        *out << " " << identity.path.getFullPathName();
+}
 } // namespace BV
 
 namespace
@@ -108,6 +119,79 @@ TEST_F (WindowsPresetWalk, FileIdentityFollowsLinksAndTellsRealFoldersApart)
     EXPECT_FALSE (BV::isLink (real));
     EXPECT_TRUE (BV::isSameRealFile (scratch.getChildFile ("Link/Sub"), real.getChildFile ("Sub")));
     EXPECT_FALSE (BV::isSameRealFile (scratch.getChildFile ("Other"), real));
+}
+
+TEST_F (WindowsPresetWalk, TheIdentityIsTheWideIdWhereTheVolumeGivesOne)
+{
+    const auto real = scratch.getChildFile ("Real");
+    real.createDirectory();
+    link (real, scratch.getChildFile ("Link"));
+
+    // What the volume answers, asked here directly.
+    const auto handle = CreateFileW (real.getFullPathName().toWideCharPointer(), 0,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE (handle, INVALID_HANDLE_VALUE);
+    FILE_ID_INFO wide{};
+    const auto wideRead = GetFileInformationByHandleEx (handle, FileIdInfo, &wide, sizeof (wide)) != 0;
+    const auto wideError = wideRead ? 0 : GetLastError();
+    BY_HANDLE_FILE_INFORMATION narrow{};
+    ASSERT_TRUE (GetFileInformationByHandle (handle, &narrow));
+    CloseHandle (handle);
+
+    unsigned char zeros[sizeof (wide.FileId.Identifier)]{};
+    const auto wideAnswered = wideRead && std::memcmp (wide.FileId.Identifier, zeros, sizeof (zeros)) != 0;
+    BV::FileIdentity expected{ narrow.dwVolumeSerialNumber,
+                               0,
+                               ((std::uint64_t) narrow.nFileIndexHigh << 32) | narrow.nFileIndexLow,
+                               {} };
+    if (wideAnswered)
+    {
+        expected.volume = wide.VolumeSerialNumber;
+        std::memcpy (&expected.low, wide.FileId.Identifier, 8);
+        std::memcpy (&expected.high, wide.FileId.Identifier + 8, 8);
+    }
+
+    std::cout << "FileIdInfo: " << (wideRead ? "answered" : "refused, error " + std::to_string (wideError)) << std::hex
+              << ", serial " << wide.VolumeSerialNumber << ", id ";
+    for (int i = (int) sizeof (zeros); --i >= 0;)
+        std::cout << (int) wide.FileId.Identifier[i] / 16 << (int) wide.FileId.Identifier[i] % 16;
+    std::cout << "; 64-bit query: serial " << narrow.dwVolumeSerialNumber << ", index " << narrow.nFileIndexHigh << ":"
+              << narrow.nFileIndexLow << std::dec << std::endl;
+
+    EXPECT_EQ (BV::FileIdentity::of (real), expected);
+    EXPECT_EQ (BV::FileIdentity::of (scratch.getChildFile ("Link")), expected);
+}
+
+TEST_F (WindowsPresetWalk, FoldersWithoutAnIdentityAreWalkedOncePerPathDownToTheDepthBound)
+{
+    // On a volume that gives no identity, "Second" leads to "Pack", and "Loop/Up" to "Loop".
+    const auto pack = user.getChildFile ("Pack");
+    pack.getChildFile ("Sub").createDirectory();
+    user.getChildFile ("Loop").createDirectory();
+    link (pack, user.getChildFile ("Second"));
+    link (user.getChildFile ("Loop"), user.getChildFile ("Loop/Up"));
+
+    std::set<juce::String> expected{ user.getFullPathName() };
+    for (const auto* path : { "Pack", "Pack/Sub", "Second", "Second/Sub" })
+        expected.insert (user.getChildFile (path).getFullPathName());
+    juce::String loop = "Loop";
+    for (int depth = 1; depth <= BV::FolderWalk::depthWithoutIdentity; ++depth, loop += "/Up")
+        expected.insert (user.getChildFile (loop).getFullPathName());
+
+    // The volume answers both queries with an id of zeros.
+    std::map<juce::String, int> asked;
+    const auto walked = BV::FolderWalk::foldersToWalk ({ factory, user },
+                                                       [&] (const juce::File& folder)
+                                                       {
+                                                           ++asked[folder.getFullPathName()];
+                                                           const BV::FileIdentity zeros{ 0x1234, 0, 0, {} };
+                                                           return BV::FileIdentity::fromAnswers (zeros, zeros, folder);
+                                                       });
+
+    EXPECT_EQ (walked, expected);
+    for (const auto& [path, times] : asked)
+        EXPECT_EQ (times, 1) << path;
 }
 
 TEST_F (WindowsPresetWalk, LinksToAnAncestorOrToAFolderListedAlreadyAreLeftOut)

@@ -2,12 +2,32 @@
 
 #if JUCE_WINDOWS
 #include <windows.h>
+
+#include <cstring>
 #else
 #include <sys/stat.h>
 #endif
 
 namespace BV
 {
+namespace
+{
+bool isAnswer (const std::optional<FileIdentity>& answer) noexcept
+{
+    return answer && (answer->high != 0 || answer->low != 0);
+}
+} // namespace
+
+FileIdentity FileIdentity::fromAnswers (const std::optional<FileIdentity>& wide,
+                                        const std::optional<FileIdentity>& narrow, const juce::File& file) noexcept
+{
+    if (isAnswer (wide))
+        return { wide->volume, wide->high, wide->low, {} };
+    if (isAnswer (narrow))
+        return { narrow->volume, narrow->high, narrow->low, {} };
+    return byPath (file);
+}
+
 #if JUCE_WINDOWS
 std::optional<FileIdentity> FileIdentity::of (const juce::File& file) noexcept
 {
@@ -19,15 +39,32 @@ std::optional<FileIdentity> FileIdentity::of (const juce::File& file) noexcept
     if (handle == INVALID_HANDLE_VALUE)
         return std::nullopt;
 
-    BY_HANDLE_FILE_INFORMATION information{};
-    const auto read = GetFileInformationByHandle (handle, &information) != 0;
+    // Volumes older than the 128-bit ids refuse the query.
+    std::optional<FileIdentity> wide, narrow;
+    FILE_ID_INFO idInformation{};
+
+    if (GetFileInformationByHandleEx (handle, FileIdInfo, &idInformation, sizeof (idInformation)) != 0)
+    {
+        FileIdentity answer{ idInformation.VolumeSerialNumber, 0, 0, {} };
+        static_assert (sizeof (idInformation.FileId.Identifier) == sizeof (answer.low) + sizeof (answer.high));
+        std::memcpy (&answer.low, idInformation.FileId.Identifier, sizeof (answer.low));
+        std::memcpy (&answer.high, idInformation.FileId.Identifier + sizeof (answer.low), sizeof (answer.high));
+        wide = answer;
+    }
+
+    if (!isAnswer (wide))
+    {
+        BY_HANDLE_FILE_INFORMATION information{};
+
+        if (GetFileInformationByHandle (handle, &information) != 0)
+            narrow = FileIdentity{ information.dwVolumeSerialNumber,
+                                   0,
+                                   ((std::uint64_t) information.nFileIndexHigh << 32) | information.nFileIndexLow,
+                                   {} };
+    }
+
     CloseHandle (handle);
-
-    if (!read)
-        return std::nullopt;
-
-    return FileIdentity{ information.dwVolumeSerialNumber,
-                         ((std::uint64_t) information.nFileIndexHigh << 32) | information.nFileIndexLow };
+    return fromAnswers (wide, narrow, file);
 }
 
 bool isLink (const juce::File& file) noexcept
@@ -45,7 +82,7 @@ std::optional<FileIdentity> FileIdentity::of (const juce::File& file) noexcept
     if (file.getFullPathName().isEmpty() || stat (file.getFullPathName().toRawUTF8(), &information) != 0)
         return std::nullopt;
 
-    return FileIdentity{ (std::uint64_t) information.st_dev, (std::uint64_t) information.st_ino };
+    return FileIdentity{ (std::uint64_t) information.st_dev, 0, (std::uint64_t) information.st_ino, {} };
 }
 
 bool isLink (const juce::File& file) noexcept

@@ -7,6 +7,7 @@
 #include "presets/document/ValueTreeForm.h"
 #include "presets/folders/FileIdentity.h"
 #include "presets/folders/Folders.h"
+#include "presets/manager/FolderWalk.h"
 
 #include "ProductIdentity.h"
 
@@ -52,74 +53,6 @@ PresetsManager::PresetItem command (const juce::String& name, bool enabled, std:
     item.enabled = enabled;
     item.setAction (std::move (action));
     return item;
-}
-
-/** The sub-folders that the menu can list, in menu order. */
-juce::Array<juce::File> listableSubFolders (const juce::File& folder)
-{
-    auto folders = folder.findChildFiles (juce::File::findDirectories, false, "*");
-    folders.removeIf ([] (const juce::File& f) { return f.isHidden() || !f.exists(); });
-    std::sort (folders.begin(), folders.end(),
-               [] (const juce::File& a, const juce::File& b)
-               { return BV::PresetsManager::compareFileNames (a, b) < 0; });
-    return folders;
-}
-
-/** The folders that the menu walks into, by the path at which the walk meets them, so that each
-    real folder is walked once whatever the links. First every folder that the roots hold without
-    a link, at its own place; then, nearest the top first and in menu order within one depth, each
-    link whose real folder has not been walked yet, with what it holds. A link to a folder walked
-    already, a link back into its own path among them, is left out of the menu. */
-std::set<juce::String> foldersToWalk (std::initializer_list<juce::File> roots)
-{
-    // Where the walk meets a folder: whether a link lies on the way, then the depth, then the
-    // position of each folder on the way in menu order. Taking them in this order walks every
-    // folder reached without a link before any link, and the links breadth first.
-    struct Meeting
-    {
-        bool throughLink = false;
-        std::vector<int> place;
-        juce::File folder;
-
-        bool operator<(const Meeting& other) const
-        {
-            if (throughLink != other.throughLink)
-                return other.throughLink;
-            if (place.size() != other.place.size())
-                return place.size() < other.place.size();
-            return place < other.place;
-        }
-    };
-
-    std::set<Meeting> toMeet;
-    int rootPlace = 0;
-    for (const auto& root : roots)
-        if (root.isDirectory())
-            toMeet.insert ({ false, { rootPlace++ }, root });
-
-    std::set<FileIdentity> reached;
-    std::set<juce::String> walked;
-
-    while (!toMeet.empty())
-    {
-        const auto node = toMeet.extract (toMeet.begin());
-        const auto& meeting = node.value();
-
-        if (const auto real = FileIdentity::of (meeting.folder); !real || !reached.insert (*real).second)
-            continue;
-
-        walked.insert (meeting.folder.getFullPathName());
-
-        int position = 0;
-        for (const auto& sub : listableSubFolders (meeting.folder))
-        {
-            auto place = meeting.place;
-            place.push_back (position++);
-            toMeet.insert ({ meeting.throughLink || isLink (sub), std::move (place), sub });
-        }
-    }
-
-    return walked;
 }
 } // namespace
 
@@ -494,14 +427,8 @@ std::unique_ptr<juce::XmlElement> PresetsManager::loadPresetFile (const juce::Fi
 //==============================================================================
 void PresetsManager::loadPresetsFiles()
 {
-    bool userPreset = false;
-    {
-        const juce::ScopedLock sl (presetLock);
-        userPreset = isUserPreset;
-    }
-
     Listing listing;
-    listing.walked = foldersToWalk ({ factoryFolder, userFolder });
+    listing.walked = FolderWalk::foldersToWalk ({ factoryFolder, userFolder });
     PresetItem root;
 
     PresetItem defaultItem;
@@ -527,11 +454,12 @@ void PresetsManager::loadPresetsFiles()
     if (showSaveItems)
     {
         root.addSubItem (separator());
-        // The flag clears, and the selector's text follows, only once the file is written.
-        root.addSubItem (command (Texts::savePreset, userPreset,
+        // The flag clears, and the selector's text follows, only once the file is written. A menu
+        // still open when a restore made the current preset a factory one writes nothing.
+        root.addSubItem (command (Texts::savePreset, false,
                                   [this]
                                   {
-                                      if (savePreset (getCurrentPresetFile()))
+                                      if (isCurrentPresetUserPreset() && savePreset (getCurrentPresetFile()))
                                           setModified (false);
                                   }));
         root.addSubItem (command (Texts::saveAs, true,
@@ -541,7 +469,12 @@ void PresetsManager::loadPresetsFiles()
                                       juce::MessageManager::callAsync (
                                           whileAlive ([] (PresetsManager& manager) { manager.savePresetAs(); }));
                                   }));
-        root.addSubItem (command (Texts::deletePreset, userPreset, [this] { deletePreset(); }));
+        root.addSubItem (command (Texts::deletePreset, false,
+                                  [this]
+                                  {
+                                      if (isCurrentPresetUserPreset())
+                                          deletePreset();
+                                  }));
         root.addSubItem (command (Texts::saveAsDefault, true,
                                   [this]
                                   {
@@ -561,25 +494,32 @@ void PresetsManager::loadPresetsFiles()
     presetFiles.swapWith (listing.files);
     nextPresetId = listing.nextId;
 
-    if (currentPresetFile != current || current == juce::File())
-        return;
-
     // The current preset is the entry of the same real file, by whatever path it was named, so
     // that the name shown, the tick, next and previous, save and delete all mean one file.
-    if (entry)
+    if (currentPresetFile == current && current != juce::File())
     {
-        currentPresetId = entry->first;
-
-        if (entry->second != current)
+        if (entry)
         {
-            currentPresetFile = entry->second;
-            isUserPreset = entry->second.isAChildOf (userFolder);
+            currentPresetId = entry->first;
+
+            if (entry->second != current)
+            {
+                currentPresetFile = entry->second;
+                isUserPreset = entry->second.isAChildOf (userFolder);
+            }
+        }
+        else
+        {
+            currentPresetId = noListedEntry;
         }
     }
-    else
-    {
-        currentPresetId = noListedEntry;
-    }
+
+    // Saving and deleting follow the entry as it now stands: a factory preset named through a
+    // link in the user folder is the factory's own.
+    for (auto& item : rootItem.subItems)
+        if (item.type == PresetItem::Type::Command
+            && (item.name == Texts::savePreset || item.name == Texts::deletePreset))
+            item.enabled = isUserPreset;
 }
 
 std::optional<std::pair<int, juce::File>> PresetsManager::entryOf (const juce::File& file,
@@ -617,7 +557,7 @@ void PresetsManager::scanFolder (const juce::File& folder, PresetItem& item, Lis
     if (listing.walked.count (folder.getFullPathName()) == 0)
         return;
 
-    auto folders = listableSubFolders (folder);
+    auto folders = FolderWalk::listableSubFolders (folder);
     folders.removeIf ([&] (const juce::File& f) { return listing.walked.count (f.getFullPathName()) == 0; });
 
     auto files = folder.findChildFiles (juce::File::findFiles, false, "*");
@@ -750,7 +690,9 @@ void PresetsManager::deletePreset()
                                         juce::ModalCallbackFunction::create (whileAlive (
                                             [] (PresetsManager& manager, int result)
                                             {
-                                                if (result != 1)
+                                                // A restore while the box was showing may have
+                                                // made the current preset a factory one.
+                                                if (result != 1 || !manager.isCurrentPresetUserPreset())
                                                     return;
 
                                                 const auto deletedId = manager.getCurrentPresetId();

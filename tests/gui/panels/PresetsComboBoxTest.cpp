@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <thread>
 
 using BV::PresetsComboBox;
@@ -142,6 +144,59 @@ TEST_F (PresetsComboBoxTest, OpensOnThePresetThatAHostRestoredWhileItWasShowing)
     EXPECT_EQ (combo->getSelectedId(), idOf ("Mine"));
     EXPECT_FALSE (findItem (*combo->getRootMenu(), "Factory")->isTicked);
     EXPECT_TRUE (findItem (*combo->getRootMenu(), "User")->isTicked);
+}
+
+TEST_F (PresetsComboBoxTest, AFactoryPresetNamedThroughALinkInTheUserFolderCanBeNeitherSavedNorDeleted)
+{
+    // A factory pack linked into the user folder is listed once, under "Factory".
+    const auto warm = writePreset (factory.getChildFile ("Pack/Warm.pst"), -9.0f);
+    const auto factoryText = warm.loadFileAsString();
+    ASSERT_EQ (symlink (factory.getChildFile ("Pack").getFullPathName().toRawUTF8(),
+                        user.getChildFile ("Linked").getFullPathName().toRawUTF8()),
+               0);
+
+    // A user preset's menu, still open when the host restores its state, and the question
+    // "Delete preset..." asked, still showing then.
+    const auto mine = user.getChildFile ("Mine.pst");
+    choose ("Mine");
+    std::vector<juce::ReferenceCountedObjectPtr<juce::PopupMenu::CustomCallback>> openMenu;
+    for (const auto* text : { "Save preset", "Delete preset..." })
+    {
+        const auto* item = findItem (*combo->getRootMenu(), text);
+        ASSERT_NE (item, nullptr) << text;
+        ASSERT_TRUE (item->isEnabled) << text;
+        openMenu.emplace_back (item->customCallback);
+    }
+    openMenu.back()->menuItemTriggered();
+    ASSERT_EQ (alerts.take().size(), 1u);
+
+    auto document = manager->createStateXml (true);
+    document.setAttribute ("FILE_PATH", juce::File::addTrailingSeparator ("Linked") + "Warm.pst");
+    document.setAttribute ("USER_PRESET", "1");
+    ASSERT_TRUE (manager->loadStateFromXml (&document, true));
+    processor.set ("GAIN", 4.0f);
+    BV::Test::pumpMessages();
+
+    ASSERT_TRUE (alerts.press ("Yes"));
+    for (const auto& callback : openMenu)
+        callback->menuItemTriggered();
+    BV::Test::pumpMessages();
+    EXPECT_TRUE (alerts.take().empty()); // not asked again
+    EXPECT_TRUE (warm.existsAsFile());
+    EXPECT_TRUE (mine.existsAsFile());
+
+    // Opened again, the menu offers the factory preset as any other.
+    combo->showPopup();
+    BV::Test::pumpMessages();
+    juce::PopupMenu::dismissAllActiveMenus();
+    BV::Test::pumpMessages();
+    EXPECT_EQ (combo->getText(), "Warm *");
+    EXPECT_EQ (manager->getCurrentPresetFile(), warm);
+    EXPECT_TRUE (findItem (*combo->getRootMenu(), "Factory")->isTicked);
+    for (const auto* text : { "Save preset", "Delete preset..." })
+        EXPECT_FALSE (findItem (*combo->getRootMenu(), text)->isEnabled) << text;
+
+    EXPECT_EQ (warm.loadFileAsString(), factoryText);
 }
 
 TEST_F (PresetsComboBoxTest, MarksAChangeMadeOnAnotherThread)
