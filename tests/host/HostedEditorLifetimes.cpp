@@ -35,11 +35,15 @@ double difference (const juce::Image& a, const juce::Image& b)
     return sum / (a.getWidth() * a.getHeight());
 }
 
-/** Runs the host's loop for this long, whatever arrives. */
-void runHostLoop (int milliseconds)
-{
-    BV::Test::pumpMessagesUntil ([] { return false; }, milliseconds);
-}
+/** How long the host's loop may take to bring an editor up to date: a second, and many times
+    that under the sanitizers, which slow every delivery and every frame down; and how long the
+    first editor's picture must stay the same to be taken for the one it settles on (deliveries
+    rest in proportion to how long the last ones took). */
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr double catchUpMs = 20000.0, steadyMs = 4000.0;
+#else
+constexpr double catchUpMs = 1000.0, steadyMs = 300.0;
+#endif
 
 /** An instance with its editor attached to a window of the host's, all on this thread, taken
     down in an order that reference counting allows a host: the view removed, the instance
@@ -94,6 +98,30 @@ struct Session
 
     juce::Image picture() const { return BV::Test::grabScreen (window.getScreenBounds()); }
 
+    /** Runs the host's loop until the picture is `target`, or with no target until it has stayed
+        the same for steadyMs, and returns how long it took: to the target, or to the first of the
+        steady pictures. Gives up after twice catchUpMs. */
+    double settle (const juce::Image& target)
+    {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        const auto since = [&] { return juce::Time::getMillisecondCounterHiRes() - start; };
+        auto last = picture();
+        auto lastChange = 0.0;
+
+        while (since() < 2.0 * catchUpMs + steadyMs)
+        {
+            if (target.isValid() ? difference (last, target) < 0.0005 : since() - lastChange >= steadyMs)
+                return target.isValid() ? since() : lastChange;
+
+            BV::Test::pumpMessagesUntil ([] { return false; }, 50);
+            auto now = picture();
+            if (difference (now, last) > 0.0001)
+                lastChange = since();
+            last = std::move (now);
+        }
+        return since();
+    }
+
     /** The host's audio thread plays while this thread is elsewhere, flipping every switch in
         every block; the last block sets them all `on`. */
     void automate (bool on)
@@ -131,13 +159,15 @@ TEST (HostedEditorLifetimes, EveryEditorFollowsTheAutomationWhileTheModuleStaysL
         // Within a second of the host's loop the editor shows the last value the automation
         // gave, and keeps showing it.
         juce::Image shown[2];
+        double caughtUpMs[2]{};
         for (const auto on : { true, false })
         {
             session.automate (on);
-            runHostLoop (1000);
+            caughtUpMs[on] = session.settle (on ? firstOn : firstOff);
             shown[on] = session.picture();
-            runHostLoop (300);
-            EXPECT_LT (difference (session.picture(), shown[on]), 0.002) << "the editor was still changing";
+            EXPECT_LT (caughtUpMs[on], catchUpMs) << "the editor had not caught up";
+            BV::Test::pumpMessagesUntil ([] { return false; }, (int) steadyMs);
+            EXPECT_LT (difference (session.picture(), shown[on]), 0.0005) << "the editor went on changing";
         }
 
         const auto apart = difference (shown[true], shown[false]);
@@ -155,8 +185,8 @@ TEST (HostedEditorLifetimes, EveryEditorFollowsTheAutomationWhileTheModuleStaysL
         }
 
         std::cout << "[ figures  ] instance " << cycle + 1 << ": on and off " << apart << " apart; from the first "
-                  << difference (shown[true], firstOn) << " on, " << difference (shown[false], firstOff) << " off"
-                  << std::endl;
+                  << difference (shown[true], firstOn) << " on, " << difference (shown[false], firstOff)
+                  << " off; caught up in " << caughtUpMs[true] << " and " << caughtUpMs[false] << " ms" << std::endl;
         if (cycle == 0 || ::testing::Test::HasFailure())
         {
             BV::Test::keepScreenshot (shown[true], "lifetime-" + juce::String (cycle + 1) + "-on");
