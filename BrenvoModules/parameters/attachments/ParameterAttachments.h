@@ -139,8 +139,10 @@ private:
     host's automation makes before the message thread runs, at most one call waits, with the
     latest value, and the changing thread allocates nothing and does not touch JUCE's queue
     (JUCE's own re-posts after every call, and a loop that drains the queue until it is empty
-    never got its thread back while an automation outran it). A change on the message thread is
-    passed on at once, as JUCE's does. Make and destroy it on the message thread. */
+    never got its thread back while an automation outran it). A change on the thread that JUCE
+    takes for the message thread is passed on at once, as JUCE's is (see
+    MessageThreadDelivery::onMessageThread); one on any other thread goes by the delivery. Make and
+    destroy it on the message thread. */
 class HostParameterAttachment final : private juce::AudioProcessorParameter::Listener
 {
 public:
