@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <set>
+
 namespace BV::Test
 {
 juce::Image grabScreen (juce::Rectangle<int> area)
@@ -24,6 +26,15 @@ juce::Image grabScreen (juce::Rectangle<int> area)
     }
     XCloseDisplay (display);
     return result;
+}
+
+bool looksPainted (const juce::Image& image)
+{
+    std::set<juce::uint32> seen;
+    for (int y = 0; y < image.getHeight(); y += 7)
+        for (int x = 0; x < image.getWidth(); x += 7)
+            seen.insert (image.getPixelAt (x, y).getARGB());
+    return seen.size() > 50;
 }
 
 void keepScreenshot (const juce::Image& image, const juce::String& name)

@@ -39,40 +39,16 @@ double millisecondsSince (Clock::time_point start)
 }
 
 /** An instance with its editor attached to a window of the host's, on this thread. */
-struct OpenEditor
+struct OpenEditor : HostWindowView
 {
-    explicit OpenEditor (Instance& instance)
-    {
-        view = owned (instance.controller->createView (Vst::ViewType::kEditor));
-        if (view == nullptr || view->setFrame (&frame) != kResultOk)
-            return;
-
-        ViewRect size;
-        view->getSize (&size);
-        window.setSize (std::max (1, size.getWidth()), std::max (1, size.getHeight()));
-        window.addToDesktop (0);
-        window.setVisible (true);
-        frame.attaching();
-        attached = view->attached (window.getWindowHandle(), kPlatformTypeX11EmbedWindowID) == kResultTrue;
-    }
+    explicit OpenEditor (Instance& instance) : HostWindowView (*instance.controller) {}
 
     ~OpenEditor()
     {
-        if (view != nullptr)
-        {
-            if (attached)
-                view->removed();
-            view->setFrame (nullptr);
-            view = nullptr;
-        }
-        window.removeFromDesktop();
+        remove();
+        release();
         BV::Test::pumpMessages();
     }
-
-    HostFrame frame;
-    juce::Component window;
-    IPtr<IPlugView> view;
-    bool attached = false;
 };
 
 /** Runs the host's loop for a second, then until the plug-in's queue is empty. */

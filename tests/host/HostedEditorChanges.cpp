@@ -137,16 +137,7 @@ public:
     {
         return editor != nullptr
                && BV::Test::pumpMessagesUntil (
-                   [&]
-                   {
-                       const auto image = BV::Test::grabScreen (editor->getScreenBounds());
-                       std::set<juce::uint32> seen;
-                       for (int y = 0; y < image.getHeight(); y += 7)
-                           for (int x = 0; x < image.getWidth(); x += 7)
-                               seen.insert (image.getPixelAt (x, y).getARGB());
-                       return seen.size() > 50;
-                   },
-                   60000);
+                   [&] { return BV::Test::looksPainted (BV::Test::grabScreen (editor->getScreenBounds())); }, 60000);
     }
 
     /** Clicks the theme button and waits until the other theme shows. A click that the window

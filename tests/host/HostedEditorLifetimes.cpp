@@ -15,7 +15,6 @@
 
 #include <cmath>
 #include <iostream>
-#include <set>
 #include <thread>
 
 namespace
@@ -53,50 +52,26 @@ struct Session
 {
     explicit Session (IPluginFactory& factory)
         : instance (std::make_unique<Instance> (factory)), changes (switchesOf (*instance->controller)),
-          player (std::make_unique<Player> (*instance, 256))
+          player (std::make_unique<Player> (*instance, 256)), editor (*instance->controller)
     {
-        view = owned (instance->controller->createView (Vst::ViewType::kEditor));
-        if (view == nullptr || view->setFrame (&frame) != kResultOk)
-            return;
-
-        ViewRect size;
-        view->getSize (&size);
-        window.setSize (std::max (1, size.getWidth()), std::max (1, size.getHeight()));
-        window.addToDesktop (0);
-        window.setVisible (true);
-        frame.attaching();
-        attached = view->attached (window.getWindowHandle(), kPlatformTypeX11EmbedWindowID) == kResultTrue;
     }
 
     ~Session()
     {
-        if (attached)
-            view->removed();
+        editor.remove();
         player.reset();
         instance.reset();
-        view->setFrame (nullptr);
-        view = nullptr;
-        window.removeFromDesktop();
+        editor.release();
     }
 
     /** True once the plug-in has painted its window; a first software-rendered frame may take a
         while under the sanitizers. */
     bool drawn()
     {
-        return BV::Test::pumpMessagesUntil (
-            [&]
-            {
-                const auto image = picture();
-                std::set<juce::uint32> seen;
-                for (int y = 0; y < image.getHeight(); y += 7)
-                    for (int x = 0; x < image.getWidth(); x += 7)
-                        seen.insert (image.getPixelAt (x, y).getARGB());
-                return seen.size() > 50;
-            },
-            60000);
+        return BV::Test::pumpMessagesUntil ([&] { return BV::Test::looksPainted (picture()); }, 60000);
     }
 
-    juce::Image picture() const { return BV::Test::grabScreen (window.getScreenBounds()); }
+    juce::Image picture() const { return BV::Test::grabScreen (editor.window.getScreenBounds()); }
 
     /** Runs the host's loop until the picture is `target`, or with no target until it has stayed
         the same for steadyMs, and returns how long it took: to the target, or to the first of the
@@ -133,10 +108,7 @@ struct Session
     std::unique_ptr<Instance> instance;
     BlockChanges changes;
     std::unique_ptr<Player> player;
-    HostFrame frame;
-    juce::Component window;
-    IPtr<IPlugView> view;
-    bool attached = false;
+    HostWindowView editor;
 };
 } // namespace
 
@@ -152,7 +124,7 @@ TEST (HostedEditorLifetimes, EveryEditorFollowsTheAutomationWhileTheModuleStaysL
     {
         SCOPED_TRACE ("instance " + std::to_string (cycle + 1));
         Session session (*factory);
-        ASSERT_TRUE (session.attached);
+        ASSERT_TRUE (session.editor.attached);
         ASSERT_TRUE (session.player->isReady());
         ASSERT_TRUE (session.drawn());
 

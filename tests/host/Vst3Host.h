@@ -15,6 +15,7 @@
 #include <juce_audio_processors/format_types/juce_VST3Headers.h>
 #undef JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -264,6 +265,61 @@ private:
     ViewRect windowSize;
 };
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+/** An editor's view attached to a window of the host's, on this thread, as a Linux host attaches
+    it: made, given its frame, sized, and attached to the window once that is on the desktop.
+    remove and release take it down in two steps, as reference counting lets a host do with other
+    releases in between; the destructor does what they have not. */
+struct HostWindowView
+{
+    explicit HostWindowView (Vst::IEditController& controller)
+    {
+        view = owned (controller.createView (Vst::ViewType::kEditor));
+        if (view == nullptr || view->setFrame (&frame) != kResultOk)
+            return;
+
+        ViewRect size;
+        view->getSize (&size);
+        window.setSize (std::max (1, size.getWidth()), std::max (1, size.getHeight()));
+        window.addToDesktop (0);
+        window.setVisible (true);
+        frame.attaching();
+        attached = view->attached (window.getWindowHandle(), kPlatformTypeX11EmbedWindowID) == kResultTrue;
+    }
+
+    ~HostWindowView()
+    {
+        remove();
+        release();
+    }
+
+    HostWindowView (const HostWindowView&) = delete;
+    HostWindowView& operator= (const HostWindowView&) = delete;
+
+    /** Takes the view off the host's window. */
+    void remove()
+    {
+        if (attached)
+            view->removed();
+        attached = false;
+    }
+
+    /** Lets go of the view object, and takes the host's window off the desktop. */
+    void release()
+    {
+        if (view != nullptr)
+        {
+            view->setFrame (nullptr);
+            view = nullptr;
+        }
+        window.removeFromDesktop();
+    }
+
+    HostFrame frame;
+    juce::Component window;
+    IPtr<IPlugView> view;
+    bool attached = false;
+};
 
 /** The identifiers of the instance's switches: the parameters of two steps, bypass included. */
 inline std::vector<Vst::ParamID> switchesOf (Vst::IEditController& controller)
