@@ -39,12 +39,24 @@ public:
     }
 
     /** Takes what waits, newest first; closing takes it for good. */
-    MessageThreadDelivery* take() noexcept { return isClosed() ? nullptr : list.exchange (nullptr); }
-    MessageThreadDelivery* close() noexcept { return list.exchange (closedList()); }
+    MessageThreadDelivery* take() noexcept
+    {
+        auto* head = list.load();
+        do
+        {
+            if (head == nullptr || head == closedList())
+                return nullptr;
+        } while (!list.compare_exchange_weak (head, nullptr));
+        return head;
+    }
+
+    MessageThreadDelivery* close() noexcept
+    {
+        auto* taken = list.exchange (closedList());
+        return taken == closedList() ? nullptr : taken;
+    }
 
 private:
-    bool isClosed() const noexcept { return list.load() == closedList(); }
-
     std::atomic<MessageThreadDelivery*> list{ nullptr };
 };
 } // namespace
@@ -154,8 +166,16 @@ private:
     /** Message thread: what was arranged on the message thread, all of it. */
     void flushPrompt()
     {
-        if (closed.load() || flushing)
+        if (closed.load())
             return;
+
+        // Reached from inside a flush (a target that runs the loop): once that flush is over.
+        if (flushing)
+        {
+            flushPosted.store (false);
+            postFlush();
+            return;
+        }
 
         const juce::ScopedValueSetter<bool> guard (flushing, true);
         noteMessageThread();
