@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace
 {
 /** The built bundle copied alone into the test's fresh home, where a user installs it. */
@@ -40,21 +38,19 @@ TEST (HostedEditor, TheBundleAloneInANewHomeOpensAt750By551AndDraws)
     // The painted artwork arrived from the copied bundle: the plug-in's window, which lives outside
     // the host's components, is not one flat colour on the screen.
     // The plug-in paints its own window through the run loop that the host lends it, in its own time.
-    juce::Image image;
-    const auto colourCount = [&]
-    {
-        image = BV::Test::grabScreen (editor->getScreenBounds());
-        std::set<juce::uint32> seen;
-        for (int y = 0; y < image.getHeight(); y += 7)
-            for (int x = 0; x < image.getWidth(); x += 7)
-                seen.insert (image.getPixelAt (x, y).getARGB());
-        return seen.size();
-    };
     // Under the thread sanitizer on a busy machine the first software-rendered frame may take a while.
-    BV::Test::pumpMessagesUntil ([&] { return colourCount() > 50; }, 60000);
+    // The picture judged is the one kept: the cases of this program share one display, and a grab
+    // taken later may find another case's window over this one.
+    juce::Image image;
+    EXPECT_TRUE (BV::Test::pumpMessagesUntil (
+        [&]
+        {
+            image = BV::Test::grabScreen (editor->getScreenBounds());
+            return BV::Test::looksPainted (image);
+        },
+        60000));
     ASSERT_TRUE (image.isValid());
     BV::Test::keepScreenshot (image, "hosted-750");
-    EXPECT_GT (colourCount(), 50u);
 
     editor.reset();
     BV::Test::pumpMessages();
