@@ -34,6 +34,15 @@ double difference (const juce::Image& a, const juce::Image& b)
     return sum / (a.getWidth() * a.getHeight());
 }
 
+/** Mean differences of brightness (see difference): below the first, two pictures are the same;
+    above the second, the picture changed at all; the pictures with every switch on and off lie
+    further apart than the third; and a later editor's picture lies within this share of that
+    distance from the first editor's. */
+constexpr double samePicture = 0.0005, anyChange = 0.0001, switchesApart = 0.01, shareOfApart = 0.1;
+
+/** The host's blocks: their length in samples, and how many flip the switches in one burst. */
+constexpr int blockSize = 256, blocksPerBurst = 300;
+
 /** How long the host's loop may take to bring an editor up to date: a second, and many times
     that under the sanitizers, which slow every delivery and every frame down; and how long the
     first editor's picture must stay the same to be taken for the one it settles on (deliveries
@@ -52,7 +61,7 @@ struct Session
 {
     explicit Session (IPluginFactory& factory)
         : instance (std::make_unique<Instance> (factory)), changes (switchesOf (*instance->controller)),
-          player (std::make_unique<Player> (*instance, 256)), editor (*instance->controller)
+          player (std::make_unique<Player> (*instance, blockSize)), editor (*instance->controller)
     {
     }
 
@@ -85,12 +94,12 @@ struct Session
 
         while (since() < 2.0 * catchUpMs + steadyMs)
         {
-            if (target.isValid() ? difference (last, target) < 0.0005 : since() - lastChange >= steadyMs)
+            if (target.isValid() ? difference (last, target) < samePicture : since() - lastChange >= steadyMs)
                 return target.isValid() ? since() : lastChange;
 
             BV::Test::pumpMessagesUntil ([] { return false; }, 50);
             auto now = picture();
-            if (difference (now, last) > 0.0001)
+            if (difference (now, last) > anyChange)
                 lastChange = since();
             last = std::move (now);
         }
@@ -101,7 +110,7 @@ struct Session
         every block; the last block sets them all `on`. */
     void automate (bool on)
     {
-        std::thread audio ([&] { player->play (on ? 301 : 300, changes); });
+        std::thread audio ([&] { player->play (on ? blocksPerBurst + 1 : blocksPerBurst, changes); });
         audio.join();
     }
 
@@ -139,11 +148,11 @@ TEST (HostedEditorLifetimes, EveryEditorFollowsTheAutomationWhileTheModuleStaysL
             shown[on] = session.picture();
             EXPECT_LT (caughtUpMs[on], catchUpMs) << "the editor had not caught up";
             BV::Test::pumpMessagesUntil ([] { return false; }, (int) steadyMs);
-            EXPECT_LT (difference (session.picture(), shown[on]), 0.0005) << "the editor went on changing";
+            EXPECT_LT (difference (session.picture(), shown[on]), samePicture) << "the editor went on changing";
         }
 
         const auto apart = difference (shown[true], shown[false]);
-        EXPECT_GT (apart, 0.01) << "the editor looked the same with every switch on and off";
+        EXPECT_GT (apart, switchesApart) << "the editor looked the same with every switch on and off";
 
         if (cycle == 0)
         {
@@ -152,8 +161,8 @@ TEST (HostedEditorLifetimes, EveryEditorFollowsTheAutomationWhileTheModuleStaysL
         }
         else
         {
-            EXPECT_LT (difference (shown[true], firstOn), 0.1 * apart) << "unlike the first editor, all on";
-            EXPECT_LT (difference (shown[false], firstOff), 0.1 * apart) << "unlike the first editor, all off";
+            EXPECT_LT (difference (shown[true], firstOn), shareOfApart * apart) << "unlike the first editor, all on";
+            EXPECT_LT (difference (shown[false], firstOff), shareOfApart * apart) << "unlike the first editor, all off";
         }
 
         std::cout << "[ figures  ] instance " << cycle + 1 << ": on and off " << apart << " apart; from the first "
