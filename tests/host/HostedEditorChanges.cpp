@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <iostream>
 #include <set>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -155,12 +156,20 @@ public:
         done what `done` tells; a click that the window did not take is given again. */
     bool clickHeader (double across, const char* screenshotIfMissed, const std::function<bool()>& done)
     {
+        return click ([&] { return headerArea (across, 0.0, 0.0).getCentre(); }, screenshotIfMissed, done);
+    }
+
+    /** Clicks the point that `at` gives in the editor's own pixels, until the click has done what
+        `done` tells; a click that the window did not take is given again. */
+    bool click (const std::function<juce::Point<int>()>& at, const char* screenshotIfMissed,
+                const std::function<bool()>& done)
+    {
         return usePointer (
             [&]
             {
-                const auto at = editor->getScreenPosition() + headerArea (across, 0.0, 0.0).getCentre();
+                const auto point = editor->getScreenPosition() + at();
                 return juce::StringArray{
-                    "mousemove", juce::String (at.x), juce::String (at.y), "sleep", "0.1", "click", "1"
+                    "mousemove", juce::String (point.x), juce::String (point.y), "sleep", "0.1", "click", "1"
                 };
             },
             screenshotIfMissed, done);
@@ -528,4 +537,148 @@ TEST (HostedEditor, EachDragOfAKnobIsOneGestureForTheHost)
         EXPECT_NE (pan->getValue(), before);
     }
     EXPECT_EQ (gestures.valuesOutside, 0);
+}
+
+namespace
+{
+/** The delay's four values, samples left and right, then ms, as the host holds them, and as the
+    plug-in saves them when they differ from those. */
+juce::String delays (juce::AudioProcessor& plugin)
+{
+    juce::StringArray held, saved;
+    for (const auto* name : { "Timing Samples L", "Timing Samples R", "Timing Ms L", "Timing Ms R" })
+        if (auto* p = BV::Test::findParameter (plugin, name))
+            held.add (p->getText (p->getValue(), 100));
+
+    const auto document = BV::Test::documentOf (BV::Test::hostStateOf (plugin));
+    const auto* values = document != nullptr ? document->getChildByName ("Tolvane") : nullptr;
+    for (const auto& [id, decimals] : { std::pair ("TIMING_SAMPLES_L", 0), std::pair ("TIMING_SAMPLES_R", 0),
+                                        std::pair ("TIMING_MS_L", 1), std::pair ("TIMING_MS_R", 1) })
+    {
+        const auto* value = values != nullptr ? values->getChildByAttribute ("id", id) : nullptr;
+        saved.add (value != nullptr ? juce::String (value->getDoubleAttribute ("value"), decimals) : "none");
+    }
+
+    const auto text = held.joinIntoString (" ");
+    return saved == held ? text : text + ", saved " + saved.joinIntoString (" ");
+}
+
+juce::String unitOf (juce::AudioProcessor& plugin)
+{
+    auto* type = BV::Test::findParameter (plugin, "Timing Type");
+    return type != nullptr ? type->getText (type->getValue(), 100) : "none";
+}
+
+/** Tolvane at 44.1 kHz with the delay on, unlinked, in samples, and a value of its own in each
+    of the four places. */
+std::unique_ptr<juce::AudioPluginInstance> delayedTolvane()
+{
+    auto plugin = BV::Test::preparedTolvane (44100.0, 512);
+    if (plugin == nullptr)
+        return plugin;
+    for (const auto& [name, text] : { std::pair ("Timing Enabled", "ON"), std::pair ("Timing Link", "OFF"),
+                                      std::pair ("Timing Samples L", "3877"), std::pair ("Timing Samples R", "13005"),
+                                      std::pair ("Timing Ms L", "8.2"), std::pair ("Timing Ms R", "414.3"),
+                                      std::pair ("Timing Type", "Samples") })
+        BV::Test::setParameterText (*plugin, name, text);
+    BV::Test::pumpMessages();
+    return plugin;
+}
+} // namespace
+
+// Only the user's click on the unit button converts the delay into the other unit. A change of
+// the unit from the host (automation, a restored project) changes the unit alone, with the editor
+// open as with it closed, and what the host saves then is what it restored.
+TEST (HostedEditor, AHostsChangeOfTheDelayUnitLeavesEveryDelayValueAsItWasSet)
+{
+    auto plugin = delayedTolvane();
+    ASSERT_NE (plugin, nullptr);
+    const juce::String set = "3877 13005 8.2 414.3";
+    ASSERT_EQ (delays (*plugin), set);
+
+    // The same project in either unit, made with no editor.
+    const auto inSamples = BV::Test::hostStateOf (*plugin);
+    BV::Test::setParameterText (*plugin, "Timing Type", "Ms");
+    BV::Test::pumpMessages();
+    const auto inMs = BV::Test::hostStateOf (*plugin);
+    ASSERT_EQ (delays (*plugin), set);
+    BV::Test::setParameterText (*plugin, "Timing Type", "Samples");
+    BV::Test::pumpMessages();
+
+    struct Change
+    {
+        const char* name;
+        const char* unit;
+        const juce::MemoryBlock* restored; // null: automation of the unit
+    };
+    const Change changes[]{
+        { "automated to ms", "Ms", nullptr },
+        { "automated back to samples", "Samples", nullptr },
+        { "restored in ms", "Ms", &inMs },
+        { "restored in samples", "Samples", &inSamples },
+    };
+
+    for (const auto open : { false, true })
+    {
+        std::unique_ptr<HostedWindow> window;
+        if (open)
+        {
+            window = std::make_unique<HostedWindow> (*plugin);
+            ASSERT_TRUE (window->drawn());
+        }
+
+        for (const auto& change : changes)
+        {
+            SCOPED_TRACE (juce::String (change.name) + (open ? ", editor open" : ", editor closed"));
+            if (change.restored == nullptr)
+                BV::Test::setParameterText (*plugin, "Timing Type", change.unit);
+            else
+                BV::Test::restoreOwnState (*plugin, BV::Test::hostStateOf (*plugin),
+                                           BV::Test::componentStateOf (*change.restored).own);
+
+            // The host plays on with the change, from its audio thread; then there is time for
+            // the editor to follow it, and for whatever the editor would write back.
+            std::thread ([&] { BV::Test::processInBlocks (*plugin, BV::Test::noise (2, 4096, 0.5f, 3), 512); }).join();
+            BV::Test::pumpMessagesUntil ([&] { return delays (*plugin) != set; }, 500);
+            EXPECT_EQ (unitOf (*plugin), change.unit);
+            EXPECT_EQ (delays (*plugin), set);
+
+            if (change.restored != nullptr)
+            {
+                const auto saved = BV::Test::documentOf (BV::Test::hostStateOf (*plugin));
+                const auto restored = BV::Test::documentOf (*change.restored);
+                ASSERT_NE (saved, nullptr);
+                ASSERT_NE (restored, nullptr);
+                EXPECT_TRUE (saved->isEquivalentTo (restored.get(), false))
+                    << "saved after the restore:\n" << saved->toString().toStdString();
+            }
+        }
+    }
+}
+
+// A click on the unit button keeps what plays: the delay in the one unit becomes the same delay
+// in the other, at the rate the host plays at.
+TEST (HostedEditor, AClickOnTheDelayUnitButtonConvertsTheDelayIntoTheOtherUnit)
+{
+    auto plugin = delayedTolvane();
+    ASSERT_NE (plugin, nullptr);
+    HostedWindow window (*plugin);
+    ASSERT_TRUE (window.drawn());
+    // The unit button: centred between the two delay knobs, below their middle.
+    const auto unitButton = [&] { return window.mainPoint (0.5, 0.123); };
+
+    // 3877 / 44.1 = 87.91 ms and 13005 / 44.1 = 294.90 ms, kept to a tenth; and back,
+    // 87.9 * 44.1 = 3876.4 and 294.9 * 44.1 = 13005.1 samples, kept whole.
+    struct Click
+    {
+        const char* unit;
+        const char* delays;
+    };
+    for (const auto& click : { Click{ "Ms", "3877 13005 87.9 294.9" }, Click{ "Samples", "3876 13005 87.9 294.9" } })
+    {
+        SCOPED_TRACE (click.unit);
+        EXPECT_TRUE (window.click (unitButton, "unit-click-missed", [&] { return unitOf (*plugin) == click.unit; }));
+        BV::Test::pumpMessagesUntil ([&] { return delays (*plugin) == click.delays; }, 2000);
+        EXPECT_EQ (delays (*plugin), juce::String (click.delays));
+    }
 }
