@@ -521,6 +521,7 @@ void Slider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDe
             number != nullptr && isScrollWheelEnabled())
             number->commitEditor();
 
+        const juce::ScopedValueSetter<bool> turning (wheelTurning, true);
         juce::Slider::mouseWheelMove (e, scaled);
     }
     else
@@ -660,7 +661,9 @@ void Slider::stoppedDragging()
 
 void Slider::valueChanged()
 {
-    if (isLinkedInteraction())
+    // Only the user's own mouse drives the partner: a drag or press on this slider, or its
+    // wheel. A host's change that comes while the pointer merely rests here is none of them.
+    if (isLinkedInteraction() && (isMouseButtonDown() || wheelTurning))
     {
         keepLinkedPairInRange();
         linkedSlider->setValue (getLinkedTargetValue(), juce::sendNotificationAsync);

@@ -169,6 +169,7 @@ private:
     bool keepLinkedInRange = false;
     bool linkModifierHeld = false;
     bool mouseIsDown = false;
+    bool wheelTurning = false;
     bool decimalPlacesSet = false;
     double linkReferenceValue = 0.0;
     double partnerReferenceValue = 0.0;

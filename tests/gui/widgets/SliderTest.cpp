@@ -478,6 +478,17 @@ TEST_F (LinkFixture, ChangesThatAreNotTheUsersDoNotMoveThePartner)
     window.move ({ 300, 200 });
     left->setValue (8.0, juce::sendNotificationSync);
     EXPECT_EQ (right->getValue(), 4.0);
+
+    // A host's change while the pointer rests on the slider is no move of the user's either.
+    window.move ({ 100, 10 });
+    ASSERT_TRUE (left->isMouseOver());
+    left->setValue (6.0, juce::sendNotificationSync);
+    EXPECT_EQ (right->getValue(), 4.0);
+
+    // The wheel under the user's hand is.
+    window.wheel ({ 100, 10 }, 0.5f);
+    ASSERT_NE (left->getValue(), 6.0);
+    EXPECT_NEAR (right->getValue(), left->getValue() - 2.0, 1e-9);
 }
 
 TEST_F (LinkFixture, TheLinkModifierSwitchesTheLinkForOneGesture)
