@@ -13,6 +13,8 @@ if(JUCE_VERSION VERSION_LESS 7.0 OR NOT JUCE_VERSION VERSION_LESS 8.0)
     message(FATAL_ERROR "Tolvane needs JUCE 7, found ${JUCE_VERSION}")
 endif()
 
+include("${CMAKE_CURRENT_LIST_DIR}/Vst3RunLoopMend.cmake")
+
 find_package(Threads REQUIRED)
 if(WIN32)
     # Debian's JUCE leaves out its copies of zlib, libpng and libjpeg, so a Windows build links

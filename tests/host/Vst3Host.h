@@ -118,40 +118,28 @@ struct Instance
     }
 };
 
-/** The host's side of the view: the frame that takes the view's resize requests, and the run
-    loop of the host's thread, which it lends to the view. Records every resize request, from
-    which thread it came and whether the view had been attached; answers each as a host does, by
-    taking the size and telling the view. */
+/** The run loop of the host's thread, as a Linux host lends it to its plug-ins' views: each view
+    may have one of its own, or several share one, as a host's editors share its one loop. Watches
+    the descriptors that a plug-in registers through the test's own message loop, so that pumping
+    that loop runs the plug-in's handlers on this thread. */
 // The SDK's interfaces have no virtual destructors: objects are released, never deleted through them.
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wnon-virtual-dtor")
-class HostFrame final : public IPlugFrame, public Linux::IRunLoop
+class HostRunLoop final : public Linux::IRunLoop
 {
 public:
-    struct Request
-    {
-        int width = 0, height = 0;
-        bool beforeAttached = false, onHostThread = false;
-    };
+    HostRunLoop() = default;
 
-    HostFrame() = default;
-
-    ~HostFrame()
+    ~HostRunLoop()
     {
         const std::lock_guard lock (mutex);
         for (const auto& h : handlers)
             juce::LinuxEventLoop::unregisterFdCallback (h.fd);
     }
 
-    /** Called by the host just before it attaches the view. */
-    void attaching() { attachCalled = true; }
+    HostRunLoop (const HostRunLoop&) = delete;
+    HostRunLoop& operator= (const HostRunLoop&) = delete;
 
-    std::vector<Request> getRequests() const
-    {
-        const std::lock_guard lock (mutex);
-        return requests;
-    }
-
-    /** The descriptors that the view asked this run loop to watch. */
+    /** The descriptors that plug-ins have asked this run loop to watch, and not taken back. */
     std::vector<Linux::FileDescriptor> getDescriptors() const
     {
         const std::lock_guard lock (mutex);
@@ -170,30 +158,6 @@ public:
             if (const auto waiting = messagesWaitingOn (fd); waiting >= 0)
                 return waiting;
         return -1;
-    }
-
-    /** The size of the host's window: the last size a request gave it. Host thread only. */
-    ViewRect getWindowSize() const { return windowSize; }
-
-    juce::WaitableEvent requested;
-
-    tresult PLUGIN_API resizeView (IPlugView* view, ViewRect* newSize) override
-    {
-        if (view == nullptr || newSize == nullptr)
-            return kInvalidArgument;
-
-        {
-            const std::lock_guard lock (mutex);
-            requests.push_back (
-                { newSize->getWidth(), newSize->getHeight(), !attachCalled, std::this_thread::get_id() == hostThread });
-        }
-        requested.signal();
-
-        // Window state of the host's thread, as a toolkit keeps it: no lock.
-        windowSize = *newSize;
-        auto confirmed = *newSize;
-        view->onSize (&confirmed);
-        return kResultTrue;
     }
 
     tresult PLUGIN_API registerEventHandler (Linux::IEventHandler* handler, Linux::FileDescriptor fd) override
@@ -232,11 +196,94 @@ public:
     tresult PLUGIN_API registerTimer (Linux::ITimerHandler*, Linux::TimerInterval) override { return kNotImplemented; }
     tresult PLUGIN_API unregisterTimer (Linux::ITimerHandler*) override { return kNotImplemented; }
 
-    tresult PLUGIN_API queryInterface (const TUID iid, void** object) override
+    tresult PLUGIN_API queryInterface (const TUID wanted, void** object) override
     {
-        if (FUnknownPrivate::iidEqual (iid, Linux::IRunLoop::iid))
+        if (FUnknownPrivate::iidEqual (wanted, Linux::IRunLoop::iid) || FUnknownPrivate::iidEqual (wanted, FUnknown::iid))
+        {
             *object = static_cast<Linux::IRunLoop*> (this);
-        else if (FUnknownPrivate::iidEqual (iid, IPlugFrame::iid) || FUnknownPrivate::iidEqual (iid, FUnknown::iid))
+            return kResultOk;
+        }
+        *object = nullptr;
+        return kNoInterface;
+    }
+
+    // Lives on the test's stack, longer than every view that it is lent to.
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+
+private:
+    struct Handler
+    {
+        Linux::IEventHandler* handler;
+        Linux::FileDescriptor fd;
+    };
+
+    mutable std::mutex mutex;
+    std::vector<Handler> handlers;
+};
+
+/** The host's side of the view: the frame that takes the view's resize requests, and lends the
+    view the run loop of the host's thread, one of its own or one shared with other views. Records
+    every resize request, from which thread it came and whether the view had been attached;
+    answers each as a host does, by taking the size and telling the view. */
+class HostFrame final : public IPlugFrame
+{
+public:
+    struct Request
+    {
+        int width = 0, height = 0;
+        bool beforeAttached = false, onHostThread = false;
+    };
+
+    /** Lends the view `sharedLoop`, which outlives the frame, or else a run loop of its own. */
+    explicit HostFrame (HostRunLoop* sharedLoop = nullptr) : loop (sharedLoop != nullptr ? *sharedLoop : ownLoop) {}
+
+    /** Called by the host just before it attaches the view. */
+    void attaching() { attachCalled = true; }
+
+    std::vector<Request> getRequests() const
+    {
+        const std::lock_guard lock (mutex);
+        return requests;
+    }
+
+    HostRunLoop& getRunLoop() noexcept { return loop; }
+
+    /** The descriptors that the view asked the run loop to watch. */
+    std::vector<Linux::FileDescriptor> getDescriptors() const { return loop.getDescriptors(); }
+
+    /** See HostRunLoop::pluginMessagesWaiting. */
+    int pluginMessagesWaiting() const { return loop.pluginMessagesWaiting(); }
+
+    /** The size of the host's window: the last size a request gave it. Host thread only. */
+    ViewRect getWindowSize() const { return windowSize; }
+
+    juce::WaitableEvent requested;
+
+    tresult PLUGIN_API resizeView (IPlugView* view, ViewRect* newSize) override
+    {
+        if (view == nullptr || newSize == nullptr)
+            return kInvalidArgument;
+
+        {
+            const std::lock_guard lock (mutex);
+            requests.push_back (
+                { newSize->getWidth(), newSize->getHeight(), !attachCalled, std::this_thread::get_id() == hostThread });
+        }
+        requested.signal();
+
+        // Window state of the host's thread, as a toolkit keeps it: no lock.
+        windowSize = *newSize;
+        auto confirmed = *newSize;
+        view->onSize (&confirmed);
+        return kResultTrue;
+    }
+
+    tresult PLUGIN_API queryInterface (const TUID wanted, void** object) override
+    {
+        if (FUnknownPrivate::iidEqual (wanted, Linux::IRunLoop::iid))
+            *object = static_cast<Linux::IRunLoop*> (&loop);
+        else if (FUnknownPrivate::iidEqual (wanted, IPlugFrame::iid) || FUnknownPrivate::iidEqual (wanted, FUnknown::iid))
             *object = static_cast<IPlugFrame*> (this);
         else
         {
@@ -251,17 +298,12 @@ public:
     uint32 PLUGIN_API release() override { return 1; }
 
 private:
-    struct Handler
-    {
-        Linux::IEventHandler* handler;
-        Linux::FileDescriptor fd;
-    };
-
+    HostRunLoop ownLoop;
+    HostRunLoop& loop;
     const std::thread::id hostThread = std::this_thread::get_id();
     std::atomic<bool> attachCalled{ false };
     mutable std::mutex mutex;
     std::vector<Request> requests;
-    std::vector<Handler> handlers;
     ViewRect windowSize;
 };
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
@@ -272,7 +314,11 @@ JUCE_END_IGNORE_WARNINGS_GCC_LIKE
     releases in between; the destructor does what they have not. */
 struct HostWindowView
 {
-    explicit HostWindowView (Vst::IEditController& controller)
+    /** The host's window is placed at `at` on the screen; the view is lent `sharedLoop` (see
+        HostFrame). */
+    explicit HostWindowView (Vst::IEditController& controller, HostRunLoop* sharedLoop = nullptr,
+                             juce::Point<int> at = {})
+        : frame (sharedLoop)
     {
         view = owned (controller.createView (Vst::ViewType::kEditor));
         if (view == nullptr || view->setFrame (&frame) != kResultOk)
@@ -280,11 +326,10 @@ struct HostWindowView
 
         ViewRect size;
         view->getSize (&size);
-        window.setSize (std::max (1, size.getWidth()), std::max (1, size.getHeight()));
+        window.setBounds (at.x, at.y, std::max (1, size.getWidth()), std::max (1, size.getHeight()));
         window.addToDesktop (0);
         window.setVisible (true);
-        frame.attaching();
-        attached = view->attached (window.getWindowHandle(), kPlatformTypeX11EmbedWindowID) == kResultTrue;
+        attach();
     }
 
     ~HostWindowView()
@@ -295,6 +340,15 @@ struct HostWindowView
 
     HostWindowView (const HostWindowView&) = delete;
     HostWindowView& operator= (const HostWindowView&) = delete;
+
+    /** Attaches the view to the host's window: at first, or again after remove. */
+    void attach()
+    {
+        if (view == nullptr || attached)
+            return;
+        frame.attaching();
+        attached = view->attached (window.getWindowHandle(), kPlatformTypeX11EmbedWindowID) == kResultTrue;
+    }
 
     /** Takes the view off the host's window. */
     void remove()
