@@ -12,17 +12,31 @@
 # count instead, and nothing else changes; a JUCE without the fault builds as it is. The code is
 # Linux's (and BSD's) alone, so other platforms build the installed wrapper.
 
-# Reads the VST3 wrapper in the plug-in client module folder `client`. Where it has the fault,
-# writes the mended copy into `copy_dir` and sets `result` to the copy's path; where it has not,
-# sets `result` empty. Stops the build, saying why, where the wrapper looks like neither.
+# Reads the VST3 wrapper in the plug-in client module folder `client`: the file that the
+# format's unity source includes, or the unity source itself where it holds the code. Where it has
+# the fault, writes the mended copy into `copy_dir`, sets `result` to the copy's path and
+# `<result>_QUOTE_DIR` to the folder in which the copy's relative includes are found; where it has
+# not, sets `result` empty. Stops the build, saying why, where the wrapper looks like neither.
 function(brenvo_mend_vst3_run_loop_removal client copy_dir result)
     set(unity "${client}/juce_audio_plugin_client_VST3.cpp")
-    set(wrapper "${client}/VST3/juce_VST3_Wrapper.cpp")
+    if(NOT EXISTS "${unity}")
+        message(FATAL_ERROR "JUCE's VST3 plug-in client has no ${unity}")
+    endif()
+
+    file(READ "${unity}" unity_source)
+    string(REGEX MATCHALL "#include[^\n]*" unity_includes "${unity_source}")
+    if(unity_includes STREQUAL "#include \"VST3/juce_VST3_Wrapper.cpp\"")
+        set(wrapper "${client}/VST3/juce_VST3_Wrapper.cpp")
+        set(quote_dir "${client}/VST3")
+    else()
+        set(wrapper "${unity}")
+        set(quote_dir "${client}")
+    endif()
+
     set(unexpected "JUCE's VST3 wrapper (${wrapper}) does not look as expected, so the build cannot tell \
 whether it drops every view's run loop when one view is removed: ")
-
-    if(NOT EXISTS "${unity}" OR NOT EXISTS "${wrapper}")
-        message(FATAL_ERROR "${unexpected}the file, or ${unity}, is missing")
+    if(NOT EXISTS "${wrapper}")
+        message(FATAL_ERROR "${unexpected}the file is missing")
     endif()
 
     file(READ "${wrapper}" source)
@@ -40,12 +54,6 @@ whether it drops every view's run loop when one view is removed: ")
         endif()
         message(FATAL_ERROR "${unexpected}its unregisterHandlerForFrame neither erases the run loop by "
                             "value nor erases the one it finds:\n${removal}")
-    endif()
-
-    file(READ "${unity}" unity_source)
-    string(REGEX MATCHALL "#include[^\n]*" unity_includes "${unity_source}")
-    if(NOT unity_includes STREQUAL "#include \"VST3/juce_VST3_Wrapper.cpp\"")
-        message(FATAL_ERROR "${unexpected}${unity} includes more than the wrapper: ${unity_includes}")
     endif()
 
     # (Matched without the semicolon, which would split the list of matches.)
@@ -67,7 +75,8 @@ whether it drops every view's run loop when one view is removed: ")
     endif()
 
     # Written only when it changes, so that configuring again rebuilds nothing.
-    set(copy "${copy_dir}/juce_VST3_Wrapper.cpp")
+    get_filename_component(name "${wrapper}" NAME)
+    set(copy "${copy_dir}/${name}")
     string(SHA256 wanted "${source}")
     set(present "")
     if(EXISTS "${copy}")
@@ -88,6 +97,7 @@ whether it drops every view's run loop when one view is removed: ")
     endif()
 
     set(${result} "${copy}" PARENT_SCOPE)
+    set(${result}_QUOTE_DIR "${quote_dir}" PARENT_SCOPE)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE OR NOT CMAKE_SYSTEM_NAME MATCHES "^(Linux|.*BSD)$")
@@ -96,8 +106,10 @@ endif()
 
 get_target_property(juce_modules_root juce::juce_audio_plugin_client INTERFACE_JUCE_MODULE_PATH)
 set(juce_client "${juce_modules_root}/juce_audio_plugin_client")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    "${juce_client}/juce_audio_plugin_client_VST3.cpp" "${juce_client}/VST3/juce_VST3_Wrapper.cpp")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${juce_client}/juce_audio_plugin_client_VST3.cpp")
+if(EXISTS "${juce_client}/VST3/juce_VST3_Wrapper.cpp")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${juce_client}/VST3/juce_VST3_Wrapper.cpp")
+endif()
 
 # The copy sits where its own relative includes find nothing, and finds JUCE's files beside the
 # original through the quote path.
@@ -117,7 +129,7 @@ else()
     list(REMOVE_AT vst3_sources ${unity_index})
     list(INSERT vst3_sources ${unity_index} "${mended_wrapper}")
     set_target_properties(juce_audio_plugin_client_VST3 PROPERTIES INTERFACE_SOURCES "${vst3_sources}")
-    target_compile_options(juce_audio_plugin_client_VST3 INTERFACE "SHELL:-iquote \"${juce_client}/VST3\"")
+    target_compile_options(juce_audio_plugin_client_VST3 INTERFACE "SHELL:-iquote \"${mended_wrapper_QUOTE_DIR}\"")
     message(STATUS "JUCE's VST3 wrapper drops every view's run loop when one view is removed: the plug-in "
                    "compiles a copy that removes the view's own (${mended_wrapper})")
 endif()

@@ -13,7 +13,6 @@ if(DEFINED CLIENT)
 endif()
 
 file(REMOVE_RECURSE "${WORK}")
-set(unity "${JUCE_CLIENT}/juce_audio_plugin_client_VST3.cpp")
 file(READ "${JUCE_CLIENT}/VST3/juce_VST3_Wrapper.cpp" installed)
 set(faulty "hostRunLoops.erase (runLoop);")
 string(FIND "${installed}" "${faulty}" at)
@@ -25,16 +24,21 @@ endif()
 set(failures 0)
 
 # Mends the client module made from `text` and compares what it says with `expected`, a regular
-# expression.
+# expression. The wrapper's code lies in its own file, which the unity source includes, or with a
+# fourth argument `in-unity`, in the unity source itself.
 function(check name text expected)
     set(client "${WORK}/${name}/juce_audio_plugin_client")
-    if(text STREQUAL "installed")
-        # The installed file itself, byte for byte.
-        file(COPY "${JUCE_CLIENT}/VST3/juce_VST3_Wrapper.cpp" DESTINATION "${client}/VST3")
+    if(ARGV3 STREQUAL "in-unity")
+        file(WRITE "${client}/juce_audio_plugin_client_VST3.cpp" "${text}")
     else()
-        file(WRITE "${client}/VST3/juce_VST3_Wrapper.cpp" "${text}")
+        if(text STREQUAL "installed")
+            # The installed file itself, byte for byte.
+            file(COPY "${JUCE_CLIENT}/VST3/juce_VST3_Wrapper.cpp" DESTINATION "${client}/VST3")
+        else()
+            file(WRITE "${client}/VST3/juce_VST3_Wrapper.cpp" "${text}")
+        endif()
+        file(WRITE "${client}/juce_audio_plugin_client_VST3.cpp" "// The format's unity source.\n\n#include \"VST3/juce_VST3_Wrapper.cpp\"\n")
     endif()
-    file(COPY "${unity}" DESTINATION "${client}")
     execute_process(COMMAND "${CMAKE_COMMAND}" -DCLIENT=${client} -DOUT=${WORK}/${name}/copy
                             -P "${CMAKE_CURRENT_LIST_FILE}"
                     OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE code)
@@ -85,6 +89,10 @@ check(clears "${clears}" "does not look as expected.*neither erases")
 string(REPLACE "void unregisterHandlerForFrame (IPlugFrame* plugFrame)" "void forgetFrame (IPlugFrame* plugFrame)"
        renamed "${installed}")
 check(renamed "${renamed}" "does not look as expected.*has no unregisterHandlerForFrame")
+
+# Where the unity source holds the wrapper's code itself.
+check(in-unity "${installed}" "result: \\[.*/in-unity/copy/juce_audio_plugin_client_VST3.cpp\\]" in-unity)
+check(in-unity-removes-one "${removes_one}" "result: \\[\\]" in-unity)
 
 if(failures GREATER 0)
     message(FATAL_ERROR "${failures} case(s) failed")
