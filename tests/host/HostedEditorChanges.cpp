@@ -576,10 +576,10 @@ std::unique_ptr<juce::AudioPluginInstance> delayedTolvane()
     auto plugin = BV::Test::preparedTolvane (44100.0, 512);
     if (plugin == nullptr)
         return plugin;
-    for (const auto& [name, text] : { std::pair ("Timing Enabled", "ON"), std::pair ("Timing Link", "OFF"),
-                                      std::pair ("Timing Samples L", "3877"), std::pair ("Timing Samples R", "13005"),
-                                      std::pair ("Timing Ms L", "8.2"), std::pair ("Timing Ms R", "414.3"),
-                                      std::pair ("Timing Type", "Samples") })
+    for (const auto& [name, text] :
+         { std::pair ("Timing Enabled", "ON"), std::pair ("Timing Link", "OFF"), std::pair ("Timing Samples L", "3877"),
+           std::pair ("Timing Samples R", "13005"), std::pair ("Timing Ms L", "8.2"),
+           std::pair ("Timing Ms R", "414.3"), std::pair ("Timing Type", "Samples") })
         BV::Test::setParameterText (*plugin, name, text);
     BV::Test::pumpMessages();
     return plugin;
@@ -649,8 +649,8 @@ TEST (HostedEditor, AHostsChangeOfTheDelayUnitLeavesEveryDelayValueAsItWasSet)
                 const auto restored = BV::Test::documentOf (*change.restored);
                 ASSERT_NE (saved, nullptr);
                 ASSERT_NE (restored, nullptr);
-                EXPECT_TRUE (saved->isEquivalentTo (restored.get(), false))
-                    << "saved after the restore:\n" << saved->toString().toStdString();
+                EXPECT_TRUE (saved->isEquivalentTo (restored.get(), false)) << "saved after the restore:\n"
+                                                                            << saved->toString().toStdString();
             }
         }
     }

@@ -49,7 +49,8 @@ struct TwoEditors : ::testing::Test
                 pictures[s][on] = s->picture();
             }
         ASSERT_GT (difference (pictures[second.get()][true], pictures[second.get()][false]), switchesApart);
-        ASSERT_TRUE (BV::Test::pumpMessagesUntil ([&] { return BV::Test::messagesWaitingOn (queue) == 0; }, (int) catchUpMs))
+        ASSERT_TRUE (
+            BV::Test::pumpMessagesUntil ([&] { return BV::Test::messagesWaitingOn (queue) == 0; }, (int) catchUpMs))
             << BV::Test::messagesWaitingOn (queue) << " messages waiting before any view was removed";
     }
 
@@ -70,7 +71,8 @@ struct TwoEditors : ::testing::Test
             session.automate (on);
             const auto caughtUpMs = session.settle (pictures[&session][on]);
             EXPECT_LT (caughtUpMs, catchUpMs) << "the editor had not caught up";
-            EXPECT_TRUE (BV::Test::pumpMessagesUntil ([&] { return BV::Test::messagesWaitingOn (queue) == 0; }, (int) catchUpMs))
+            EXPECT_TRUE (
+                BV::Test::pumpMessagesUntil ([&] { return BV::Test::messagesWaitingOn (queue) == 0; }, (int) catchUpMs))
                 << BV::Test::messagesWaitingOn (queue) << " messages still waiting";
             std::cout << "[ figures  ] " << which << (on ? ", all on" : ", all off") << ": caught up in " << caughtUpMs
                       << " ms; " << loop.getDescriptors().size() << " descriptors registered" << std::endl;

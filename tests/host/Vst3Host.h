@@ -198,7 +198,8 @@ public:
 
     tresult PLUGIN_API queryInterface (const TUID wanted, void** object) override
     {
-        if (FUnknownPrivate::iidEqual (wanted, Linux::IRunLoop::iid) || FUnknownPrivate::iidEqual (wanted, FUnknown::iid))
+        if (FUnknownPrivate::iidEqual (wanted, Linux::IRunLoop::iid)
+            || FUnknownPrivate::iidEqual (wanted, FUnknown::iid))
         {
             *object = static_cast<Linux::IRunLoop*> (this);
             return kResultOk;
@@ -283,7 +284,8 @@ public:
     {
         if (FUnknownPrivate::iidEqual (wanted, Linux::IRunLoop::iid))
             *object = static_cast<Linux::IRunLoop*> (&loop);
-        else if (FUnknownPrivate::iidEqual (wanted, IPlugFrame::iid) || FUnknownPrivate::iidEqual (wanted, FUnknown::iid))
+        else if (FUnknownPrivate::iidEqual (wanted, IPlugFrame::iid)
+                 || FUnknownPrivate::iidEqual (wanted, FUnknown::iid))
             *object = static_cast<IPlugFrame*> (this);
         else
         {
