@@ -594,6 +594,9 @@ TEST (HostedEditor, AHostsChangeOfTheDelayUnitLeavesEveryDelayValueAsItWasSet)
     auto plugin = delayedTolvane();
     ASSERT_NE (plugin, nullptr);
     const juce::String set = "3877 13005 8.2 414.3";
+    // What the host plays after each change, and how long the host's loop then runs: many times
+    // the editor's flush interval.
+    constexpr int playedFrames = 4096, followMs = 500;
     ASSERT_EQ (delays (*plugin), set);
 
     // The same project in either unit, made with no editor.
@@ -638,8 +641,9 @@ TEST (HostedEditor, AHostsChangeOfTheDelayUnitLeavesEveryDelayValueAsItWasSet)
 
             // The host plays on with the change, from its audio thread; then there is time for
             // the editor to follow it, and for whatever the editor would write back.
-            std::thread ([&] { BV::Test::processInBlocks (*plugin, BV::Test::noise (2, 4096, 0.5f, 3), 512); }).join();
-            BV::Test::pumpMessagesUntil ([&] { return delays (*plugin) != set; }, 500);
+            std::thread ([&] { BV::Test::processInBlocks (*plugin, BV::Test::noise (2, playedFrames, 0.5f, 3), 512); })
+                .join();
+            BV::Test::pumpMessagesUntil ([&] { return delays (*plugin) != set; }, followMs);
             EXPECT_EQ (unitOf (*plugin), change.unit);
             EXPECT_EQ (delays (*plugin), set);
 

@@ -24,8 +24,10 @@ struct TwoEditors : ::testing::Test
     {
         auto* factory = pluginFactory();
         ASSERT_NE (factory, nullptr) << "the bundle's module does not load";
+        // Apart by a margin, so that neither window covers the other's picture.
         first = std::make_unique<Session> (*factory, &loop, juce::Point<int> (0, 0));
-        second = std::make_unique<Session> (*factory, &loop, juce::Point<int> (800, 0));
+        second = std::make_unique<Session> (*factory, &loop,
+                                            juce::Point<int> (first->editor.window.getRight() + windowGap, 0));
         for (auto* s : { first.get(), second.get() })
         {
             ASSERT_TRUE (s->editor.attached);
@@ -48,10 +50,10 @@ struct TwoEditors : ::testing::Test
                 s->settle ({});
                 pictures[s][on] = s->picture();
             }
-        ASSERT_GT (difference (pictures[second.get()][true], pictures[second.get()][false]), switchesApart);
-        ASSERT_TRUE (
-            BV::Test::pumpMessagesUntil ([&] { return BV::Test::messagesWaitingOn (queue) == 0; }, (int) catchUpMs))
-            << BV::Test::messagesWaitingOn (queue) << " messages waiting before any view was removed";
+        for (auto* s : { first.get(), second.get() })
+            ASSERT_GT (difference (pictures[s][true], pictures[s][false]), switchesApart);
+        ASSERT_TRUE (queueDrains()) << BV::Test::messagesWaitingOn (queue)
+                                    << " messages waiting before any view was removed";
     }
 
     void TearDown() override
@@ -71,15 +73,21 @@ struct TwoEditors : ::testing::Test
             session.automate (on);
             const auto caughtUpMs = session.settle (pictures[&session][on]);
             EXPECT_LT (caughtUpMs, catchUpMs) << "the editor had not caught up";
-            EXPECT_TRUE (
-                BV::Test::pumpMessagesUntil ([&] { return BV::Test::messagesWaitingOn (queue) == 0; }, (int) catchUpMs))
-                << BV::Test::messagesWaitingOn (queue) << " messages still waiting";
+            EXPECT_TRUE (queueDrains()) << BV::Test::messagesWaitingOn (queue) << " messages still waiting";
             std::cout << "[ figures  ] " << which << (on ? ", all on" : ", all off") << ": caught up in " << caughtUpMs
                       << " ms; " << loop.getDescriptors().size() << " descriptors registered" << std::endl;
             if (::testing::Test::HasFailure())
                 BV::Test::keepScreenshot (session.picture(), juce::String ("run-loop-") + which);
         }
     }
+
+    /** True once the plug-in's queue is empty, within catchUpMs of the host's loop. */
+    bool queueDrains()
+    {
+        return BV::Test::pumpMessagesUntil ([&] { return BV::Test::messagesWaitingOn (queue) == 0; }, (int) catchUpMs);
+    }
+
+    static constexpr int windowGap = 50;
 
     HostRunLoop loop;
     std::unique_ptr<Session> first, second;
